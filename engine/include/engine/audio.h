@@ -1,0 +1,46 @@
+#pragma once
+// Background music (one track) and sound effects (several at once), with separate volumes.
+// A sound whose file is missing or cannot be decoded is skipped with one log line.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void playMusic(const std::string& file, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void setMusicVolume(float v) = 0;
+    [[nodiscard]] virtual float musicVolume() const = 0;
+    virtual int playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0,
+                           float gain = 1) = 0;
+    virtual void stopEffect(int id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void preloadEffect(const std::string& file) = 0;
+    virtual void setEffectsVolume(float v) = 0;
+    [[nodiscard]] virtual float effectsVolume() const = 0;
+    [[nodiscard]] virtual std::optional<std::string> currentMusic() const = 0;
+
+    // Every play, for traces and tests: (file as named by the game, music?).
+    void setObserver(std::function<void(const std::string&, bool)> fn) { observer_ = std::move(fn); }
+
+protected:
+    void notify(const std::string& file, bool music) const {
+        if (observer_) observer_(file, music);
+    }
+
+private:
+    std::function<void(const std::string&, bool)> observer_;
+};
+
+// On SDL_mixer; carries on silently when no audio device opens. Names whose format the mixer
+// cannot decode (".m4a") resolve to the playable file the content generator wrote beside them.
+std::unique_ptr<Audio> makeMixerAudio(const std::string& assetDir);
+// Plays nothing; remembers what would have played and at which volume.
+std::unique_ptr<Audio> makeRecordingAudio();
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A backend gives the director a renderer, a clock and the platform's events. Two exist: an SDL2
+// window (accelerated renderer when there is one, software otherwise) and a headless one that
+// draws with SDL's software renderer into an off-screen surface and runs a virtual clock.
+#include <memory>
+#include <string>
+
+#include "engine/renderer.h"
+#include "engine/types.h"
+
+namespace engine {
+
+struct BackendConfig {
+    int width = 1080, height = 1920;  // window or simulated device, in pixels
+    std::string title = "Ludo & Ladders";
+    std::string assetDir;
+    bool resizable = true;
+};
+
+// What the platform reports between frames.
+struct PlatformEvents {
+    bool quit = false;         // window closed or SIGTERM
+    bool background = false;   // minimised
+    bool foreground = false;   // restored
+};
+
+class Backend : public Renderer {
+public:
+    // Window or simulated device size in pixels.
+    [[nodiscard]] virtual int pixelWidth() const = 0;
+    [[nodiscard]] virtual int pixelHeight() const = 0;
+    [[nodiscard]] virtual bool isHeadless() const = 0;
+    // Seconds to advance this frame: exactly the frame interval on the virtual clock; the
+    // elapsed real time (paced to the interval) in a window.
+    virtual double waitNextFrame(double frameInterval) = 0;
+    // Pulls the platform's input into the director (touches in design units, keys, text).
+    virtual PlatformEvents pollEvents() = 0;
+    virtual void beginFrame() = 0;
+    virtual void endFrame() = 0;  // presents
+    // Writes what the last beginFrame..endFrame drew as a PNG.
+    virtual bool saveFrame(const std::string& path) = 0;
+    // Text input on (an edit box has the keyboard) or off.
+    virtual void setTextInput(bool on) = 0;
+};
+
+std::unique_ptr<Backend> makeHeadlessBackend(const BackendConfig& config);
+// Null (with a log line) when no window can be opened.
+std::unique_ptr<Backend> makeWindowBackend(const BackendConfig& config);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// HTTP on libcurl: requests run off the main thread, completions are delivered on the main thread
+// in a later frame. TLS certificates are verified; no answer reads as status 0.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::string body;
+    std::map<std::string, std::string> headers;
+    long timeoutSeconds = 20;
+    std::string caFile;  // extra CA bundle (tests); empty: the system's
+};
+
+struct HttpResponse {
+    long status = 0;
+    std::string body;
+};
+
+class HttpClient {
+public:
+    // post delivers completions: it is called on a worker thread and must hand the call-back to
+    // the main thread (the director's queue).
+    explicit HttpClient(std::function<void(std::function<void()>)> post);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    void send(HttpRequest request, std::function<void(const HttpResponse&)> done);
+    // Requests sent and not yet delivered.
+    [[nodiscard]] int pending() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

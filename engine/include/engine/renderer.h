@@ -1,0 +1,44 @@
+#pragma once
+// What nodes need from a backend to measure and draw themselves. Pictures and fonts are looked up
+// by file name in the asset folder.
+#include <cstdint>
+#include <string>
+
+#include "engine/types.h"
+
+namespace engine {
+
+struct TextureId {
+    int value = 0;  // 0: no texture
+    [[nodiscard]] bool valid() const { return value != 0; }
+};
+
+struct TextStyle {
+    std::string font;  // "arial.ttf" or a font name resolved by the backend ("Arial")
+    float size = 30;
+    Color4B color{255, 255, 255, 255};
+    Color4B outlineColor{0, 0, 0, 255};
+    int outlineWidth = 0;
+};
+
+struct Vertex {
+    Vec2 position;  // design space
+    Vec2 uv;        // 0..1 in the texture
+    Color4B color;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Cached by name; an invalid id (and one log line) for a file that is missing or undecodable.
+    virtual TextureId texture(const std::string& picture) = 0;
+    virtual TextureId text(const TextStyle& style, const std::string& utf8) = 0;
+    [[nodiscard]] virtual Size textureSize(TextureId id) const = 0;
+    // Textured (or, with an invalid id, flat-coloured) triangles in design space.
+    virtual void drawTriangles(TextureId id, const Vertex* vertices, int count) = 0;
+    // Clip to a design-space rectangle (lists); nested clips intersect.
+    virtual void pushClip(const Rect& r) = 0;
+    virtual void popClip() = 0;
+};
+
+}  // namespace engine
