@@ -18,6 +18,7 @@ public:
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float v) = 0;
     [[nodiscard]] virtual float musicVolume() const = 0;
+    // Returns an id for stopEffect; the mixer returns -1 when nothing could be played.
     virtual int playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0,
                            float gain = 1) = 0;
     virtual void stopEffect(int id) = 0;
@@ -51,6 +52,9 @@ private:
 // On SDL_mixer; carries on silently when no audio device opens. Names whose format the mixer
 // cannot decode (".m4a") resolve to the playable file the content generator wrote beside them.
 std::unique_ptr<Audio> makeMixerAudio(const std::string& assetDir);
+// The files tried in order for a sound name: the name in assetDir, or for a format the mixer
+// cannot decode (".m4a", ".aac") the same stem as ".ogg", ".wav", ".mp3".
+std::vector<std::string> soundCandidates(const std::string& assetDir, const std::string& name);
 // Plays nothing; remembers what would have played and at which volume.
 std::unique_ptr<Audio> makeRecordingAudio();
 

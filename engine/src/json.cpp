@@ -1,0 +1,24 @@
+// JSON reading for server answers and saved documents.
+#include "engine/json.h"
+
+#include <rapidjson/error/en.h>
+
+#include <utility>
+
+namespace engine {
+
+std::optional<rapidjson::Document> parseJson(std::string_view text, std::string* error) {
+    rapidjson::Document doc;
+    // Iterative: nesting depth costs heap, not stack, so hostile input cannot overflow it.
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(),
+                                                                                   text.size());
+    if (doc.HasParseError()) {
+        if (error)
+            *error = "offset " + std::to_string(doc.GetErrorOffset()) + ": " +
+                     rapidjson::GetParseError_En(doc.GetParseError());
+        return std::nullopt;
+    }
+    return std::optional<rapidjson::Document>(std::move(doc));
+}
+
+}  // namespace engine
