@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input.h"
 #include "engine/node.h"
 
 namespace engine {
