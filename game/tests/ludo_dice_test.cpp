@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/random.h"
 #include "ludo/boards.h"
 #include "ludo/candidates.h"
 #include "ludo/dice.h"
 #include "ludo_test_support.h"
 
 namespace {
+
+static_assert(ludo::UniformSource<engine::Random>, "scenes roll with the engine's generator");
 
 using ludo::MatchState;
 using ludo_test::ScriptedDraws;
