@@ -171,6 +171,9 @@ function(ll_generate_ludo_table name)
 
 namespace tables {
 
+static_assert(${track} <= ludo::kMaxTrack && ${seats} < ludo::kSlots,
+              \"data/boards/${name}.json: more cells or seats than BoardTable holds\");
+
 inline constexpr ludo::BoardTable ${name} = [] {
     ludo::BoardTable t{};
 ${body}    return t;
