@@ -1,0 +1,94 @@
+// No window and no audio device: SDL's software renderer draws into a surface the size of the
+// simulated device, and the clock advances exactly one interval a frame.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+#include "engine/log.h"
+#include "sdl_renderer.h"
+
+namespace engine {
+
+namespace {
+
+class HeadlessBackend final : public Backend {
+  public:
+    HeadlessBackend(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> renderer,
+                    const std::string& assetDir)
+        : surface_(std::move(surface)),
+          sdl_(std::move(renderer)),
+          renderer_(std::make_unique<SdlRenderer>(sdl_.get(), assetDir)) {}
+    ~HeadlessBackend() override {
+        renderer_.reset();  // its textures belong to the SDL renderer
+        sdl_.reset();
+    }
+
+    TextureId texture(const std::string& picture) override { return renderer_->texture(picture); }
+    TextureId text(const TextStyle& style, const std::string& utf8) override {
+        return renderer_->text(style, utf8);
+    }
+    [[nodiscard]] Size textureSize(TextureId id) const override {
+        return renderer_->textureSize(id);
+    }
+    void drawTriangles(TextureId id, const Vertex* vertices, int count) override {
+        renderer_->drawTriangles(id, vertices, count);
+    }
+    void pushClip(const Rect& r) override { renderer_->pushClip(r); }
+    void popClip() override { renderer_->popClip(); }
+
+    [[nodiscard]] int pixelWidth() const override { return surface_->w; }
+    [[nodiscard]] int pixelHeight() const override { return surface_->h; }
+    [[nodiscard]] bool isHeadless() const override { return true; }
+    double waitNextFrame(double frameInterval) override { return frameInterval; }
+    PlatformEvents pollEvents() override { return {}; }
+    void beginFrame() override { renderer_->beginFrame(surface_->w, surface_->h); }
+    void endFrame() override { SDL_RenderPresent(sdl_.get()); }
+    bool saveFrame(const std::string& path) override {
+        SDL_RenderFlush(sdl_.get());
+        // Written beside and renamed, so a reader never sees half a picture.
+        const std::string partial = path + ".part";
+        if (IMG_SavePNG(surface_.get(), partial.c_str()) != 0) {
+            log("Screenshot %s cannot be written: %s", path.c_str(), IMG_GetError());
+            std::remove(partial.c_str());
+            return false;
+        }
+        if (std::rename(partial.c_str(), path.c_str()) != 0) {
+            log("Screenshot %s cannot be written (rename failed)", path.c_str());
+            std::remove(partial.c_str());
+            return false;
+        }
+        return true;
+    }
+    void setTextInput(bool on) override { (void)on; }
+
+  private:
+    SdlPtr<SDL_Surface> surface_;
+    SdlPtr<SDL_Renderer> sdl_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeHeadlessBackend(const BackendConfig& config) {
+    const int w = config.width > 0 ? config.width : BackendConfig{}.width;
+    const int h = config.height > 0 ? config.height : BackendConfig{}.height;
+    SdlPtr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        log("Headless: no %dx%d surface (%s)", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+        log("Headless: no software renderer (%s)", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<HeadlessBackend>(std::move(surface), std::move(renderer),
+                                             config.assetDir);
+}
+
+}  // namespace engine

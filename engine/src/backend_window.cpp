@@ -1,0 +1,330 @@
+// A real SDL window. Frames are drawn into a target texture and copied to the window, so a
+// capture can read the finished frame after it was presented.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/backend.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "sdl_renderer.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A long stall (a debugger, a dragged window) must not fling the game forward.
+constexpr double kLongestFrame = 0.1;
+
+class WindowBackend final : public Backend {
+  public:
+    WindowBackend(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer,
+                  const std::string& assetDir)
+        : window_(std::move(window)),
+          sdl_(std::move(renderer)),
+          renderer_(std::make_unique<SdlRenderer>(sdl_.get(), assetDir)) {
+        SDL_GetWindowSize(window_.get(), &lastW_, &lastH_);
+        aspect_ = static_cast<double>(lastW_) / std::max(1, lastH_);
+        lastFrame_ = nextDue_ = Clock::now();
+    }
+    ~WindowBackend() override {
+        target_.reset();
+        renderer_.reset();
+        sdl_.reset();
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    TextureId texture(const std::string& picture) override { return renderer_->texture(picture); }
+    TextureId text(const TextStyle& style, const std::string& utf8) override {
+        return renderer_->text(style, utf8);
+    }
+    [[nodiscard]] Size textureSize(TextureId id) const override {
+        return renderer_->textureSize(id);
+    }
+    void drawTriangles(TextureId id, const Vertex* vertices, int count) override {
+        renderer_->drawTriangles(id, vertices, count);
+    }
+    void pushClip(const Rect& r) override { renderer_->pushClip(r); }
+    void popClip() override { renderer_->popClip(); }
+
+    [[nodiscard]] int pixelWidth() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+        return w;
+    }
+    [[nodiscard]] int pixelHeight() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+        return h;
+    }
+    [[nodiscard]] bool isHeadless() const override { return false; }
+
+    double waitNextFrame(double frameInterval) override {
+        const auto interval = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(std::max(0.0, frameInterval)));
+        if (Clock::now() < nextDue_) std::this_thread::sleep_until(nextDue_);
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
+        lastFrame_ = now;
+        // Due times step by whole intervals, so oversleeping does not slow the game down; after
+        // a stall the schedule starts afresh instead of racing to catch up.
+        nextDue_ += interval;
+        if (nextDue_ < now) nextDue_ = now + interval;
+        return std::clamp(elapsed, 0.0, kLongestFrame);
+    }
+
+    PlatformEvents pollEvents() override {
+        PlatformEvents out;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e, out);
+        return out;
+    }
+
+    void beginFrame() override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+        w = std::max(1, w);
+        h = std::max(1, h);
+        if (!target_ || targetW_ != w || targetH_ != h) {
+            target_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, w, h));
+            targetW_ = w;
+            targetH_ = h;
+            if (!target_) log("Window: no frame texture (%s); drawing directly", SDL_GetError());
+        }
+        if (target_) SDL_SetRenderTarget(sdl_.get(), target_.get());
+        renderer_->beginFrame(w, h);
+    }
+
+    void endFrame() override {
+        if (target_) {
+            SDL_SetRenderTarget(sdl_.get(), nullptr);
+            SDL_RenderSetClipRect(sdl_.get(), nullptr);
+            SDL_RenderCopy(sdl_.get(), target_.get(), nullptr, nullptr);
+        }
+        SDL_RenderPresent(sdl_.get());
+    }
+
+    bool saveFrame(const std::string& path) override {
+        SDL_Texture* const previous = SDL_GetRenderTarget(sdl_.get());
+        if (target_) SDL_SetRenderTarget(sdl_.get(), target_.get());
+        int w = targetW_, h = targetH_;
+        if (!target_) SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+        SdlPtr<SDL_Surface> shot(
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        bool ok = shot && SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               shot->pixels, shot->pitch) == 0;
+        SDL_SetRenderTarget(sdl_.get(), previous);
+        if (!ok) {
+            log("Screenshot %s: the frame cannot be read (%s)", path.c_str(), SDL_GetError());
+            return false;
+        }
+        const std::string partial = path + ".part";
+        ok = IMG_SavePNG(shot.get(), partial.c_str()) == 0 &&
+             std::rename(partial.c_str(), path.c_str()) == 0;
+        if (!ok) {
+            log("Screenshot %s cannot be written: %s", path.c_str(), IMG_GetError());
+            std::remove(partial.c_str());
+        }
+        return ok;
+    }
+
+    void setTextInput(bool on) override {
+        if (on) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+
+  private:
+    [[nodiscard]] Vec2 toDesign(int x, int y) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_.get(), &w, &h);
+        return {static_cast<float>(x) * kDesignWidth / static_cast<float>(std::max(1, w)),
+                kDesignHeight -
+                    static_cast<float>(y) * kDesignHeight / static_cast<float>(std::max(1, h))};
+    }
+
+    void touch(TouchPhase phase, Vec2 at) {
+        if (phase == TouchPhase::Began) touch_ = Touch{0, at, at, at};
+        touch_.previous = touch_.location;
+        touch_.location = at;
+        director().postTouches(phase, {touch_});
+    }
+
+    void cancelTouch() {
+        if (!pressed_) return;
+        pressed_ = false;
+        touch(TouchPhase::Cancelled, touch_.location);
+    }
+
+    // Window managers honour a fixed aspect unevenly; follow the side the user dragged.
+    void keepAspect(int w, int h) {
+        if (w <= 0 || h <= 0 || (w == lastW_ && h == lastH_)) return;
+        const bool widthLed = std::abs(w - lastW_) * lastH_ >= std::abs(h - lastH_) * lastW_;
+        int nw = w, nh = h;
+        if (widthLed) {
+            nh = static_cast<int>(std::lround(w / aspect_));
+        } else {
+            nw = static_cast<int>(std::lround(h * aspect_));
+        }
+        lastW_ = nw;
+        lastH_ = nh;
+        if (std::abs(nw - w) > 1 || std::abs(nh - h) > 1) SDL_SetWindowSize(window_.get(), nw, nh);
+    }
+
+    void handle(const SDL_Event& e, PlatformEvents& out) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        out.quit = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        cancelTouch();
+                        if (!minimised_) out.background = true;
+                        minimised_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (minimised_) out.foreground = true;
+                        minimised_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        keepAspect(e.window.data1, e.window.data2);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!minimised_) out.background = true;
+                minimised_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (minimised_) out.foreground = true;
+                minimised_ = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
+                    pressed_ = true;
+                    touch(TouchPhase::Began, toDesign(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (pressed_) touch(TouchPhase::Moved, toDesign(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+                    pressed_ = false;
+                    touch(TouchPhase::Ended, toDesign(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                    director().postBackspace();
+                } else if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                           e.key.repeat == 0) {
+                    director().postReturn();
+                }
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    director().postKeyRelease(kKeyBack);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                director().postText(e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> sdl_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlPtr<SDL_Texture> target_;
+    int targetW_ = 0, targetH_ = 0;
+    int lastW_ = 0, lastH_ = 0;
+    double aspect_ = 9.0 / 16.0;
+    Clock::time_point lastFrame_, nextDue_;
+    Touch touch_;
+    bool pressed_ = false, minimised_ = false;
+};
+
+// Shrinks w x h, keeping its aspect, until it fits inside the usable part of the screen.
+void fitToScreen(int& w, int& h, bool asTallAsFits) {
+    SDL_Rect usable{0, 0, w, h};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    // Leave room for the title bar, which the usable bounds do not count.
+    const int maxH = std::max(1, usable.h - 48), maxW = std::max(1, usable.w);
+    const double aspect = static_cast<double>(w) / h;
+    if (asTallAsFits || h > maxH) {
+        h = maxH;
+        w = static_cast<int>(std::lround(h * aspect));
+    }
+    if (w > maxW) {
+        w = maxW;
+        h = static_cast<int>(std::lround(w / aspect));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWindowBackend(const BackendConfig& config) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Window: no video (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is the one touch; no doubles
+    const BackendConfig defaults;
+    int w = config.width > 0 ? config.width : defaults.width;
+    int h = config.height > 0 ? config.height : defaults.height;
+    fitToScreen(w, h, w == defaults.width && h == defaults.height);
+
+    const Uint32 flags = SDL_WINDOW_SHOWN | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    SdlPtr<SDL_Window> window(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                               SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!window) {
+        log("Window: cannot open a %dx%d window (%s)", w, h, SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(
+        window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer) {
+        log("Window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        log("Window: no renderer (%s)", SDL_GetError());
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
+        log("Window: %dx%d, renderer %s", w, h, info.name);
+    }
+    return std::make_unique<WindowBackend>(std::move(window), std::move(renderer), config.assetDir);
+}
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+// Pictures, text and triangles on an SDL_Renderer. Every lookup is cached, failures included, so
+// a missing file costs one log line however often it is drawn.
+#include "sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool hasFontExtension(const std::string& name) {
+    const std::string ext = lower(fs::path(name).extension().string());
+    return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
+}
+
+bool exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::string inAssetDir(const std::string& assetDir, const std::string& name) {
+    if (fs::path(name).is_absolute() || assetDir.empty()) return name;
+    return (fs::path(assetDir) / name).string();
+}
+
+// Font names the game and its content use, by the file the content generator writes.
+struct FontAlias {
+    const char* name;  // lower case
+    const char* file;
+};
+constexpr std::array kFontAliases = {
+    FontAlias{"arial", "arial.ttf"},
+    FontAlias{"helvetica", "arial.ttf"},
+    FontAlias{"arial bold", "arialbd.ttf"},
+    FontAlias{"arial-boldmt", "arialbd.ttf"},
+    FontAlias{"helvetica-bold", "arialbd.ttf"},
+};
+
+SDL_Color sdlColor(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+std::string resolveFontFile(const std::string& assetDir, const std::string& font) {
+    if (hasFontExtension(font)) return inAssetDir(assetDir, font);
+    std::vector<std::string> candidates;
+    const std::string key = lower(font);
+    for (const FontAlias& alias : kFontAliases) {
+        if (key == alias.name) candidates.emplace_back(alias.file);
+    }
+    candidates.push_back(font + ".ttf");
+    candidates.push_back(key + ".ttf");
+    std::string squeezed = key;
+    std::erase(squeezed, ' ');
+    candidates.push_back(squeezed + ".ttf");
+    for (const std::string& c : candidates) {
+        const std::string path = inAssetDir(assetDir, c);
+        if (exists(path)) return path;
+    }
+    return inAssetDir(assetDir, candidates.front());
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fallbackAssetDir)
+    : renderer_(renderer), fallbackAssetDir_(std::move(fallbackAssetDir)) {
+    if (TTF_Init() == 0) {
+        ttf_ = true;
+    } else {
+        log("Renderer: no text (TTF_Init: %s)", TTF_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    texts_.clear();
+    textLru_.clear();
+    textures_.clear();
+    fonts_.clear();  // before TTF_Quit
+    if (ttf_) TTF_Quit();
+}
+
+std::string SdlRenderer::assetDir() const {
+    const std::string& dir = director().assetDir();
+    return dir.empty() ? fallbackAssetDir_ : dir;
+}
+
+TextureId SdlRenderer::addTexture(SDL_Surface* surface) {
+    SdlPtr<SDL_Texture> tex(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (!tex) return {};
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+    const TextureId id{nextId_++};
+    textures_.emplace(id.value, Texture{std::move(tex), surface->w, surface->h});
+    return id;
+}
+
+TextureId SdlRenderer::texture(const std::string& picture) {
+    if (const auto it = pictures_.find(picture); it != pictures_.end()) return it->second;
+    TextureId id;
+    const std::string path = inAssetDir(assetDir(), picture);
+    if (picture.empty()) {
+        log("Picture with an empty name; nothing drawn");
+    } else if (const SdlPtr<SDL_Surface> surface(IMG_Load(path.c_str())); !surface) {
+        log("Picture %s cannot be loaded (%s); drawn as nothing", path.c_str(), IMG_GetError());
+    } else if (id = addTexture(surface.get()); !id.valid()) {
+        log("Picture %s cannot become a texture (%s)", path.c_str(), SDL_GetError());
+    }
+    pictures_.emplace(picture, id);
+    return id;
+}
+
+TTF_Font* SdlRenderer::font(const std::string& name, int pointSize) {
+    const std::string path = resolveFontFile(assetDir(), name);
+    const auto key = std::make_pair(path, pointSize);
+    if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    SdlPtr<TTF_Font> opened(TTF_OpenFont(path.c_str(), pointSize));
+    if (!opened)
+        log("Font %s (%s) cannot be opened: %s", name.c_str(), path.c_str(), TTF_GetError());
+    TTF_Font* raw = opened.get();
+    fonts_.emplace(key, std::move(opened));
+    return raw;
+}
+
+SdlPtr<SDL_Surface> SdlRenderer::renderText(TTF_Font* f, const TextStyle& style,
+                                            const std::string& utf8) {
+    const bool multiLine = utf8.find('\n') != std::string::npos;
+    if (multiLine) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+    const auto render = [&](Color4B c) {
+        const SDL_Color colour = sdlColor(c);
+        return SdlPtr<SDL_Surface>(multiLine
+                                       ? TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), colour, 0)
+                                       : TTF_RenderUTF8_Blended(f, utf8.c_str(), colour));
+    };
+    const int outline = std::clamp(style.outlineWidth, 0, 64);
+    if (outline == 0) return render(style.color);
+
+    // The outline is a fatter rendering of the same text in its own colour; the fill goes over
+    // it, inset by the outline's width.
+    TTF_SetFontOutline(f, outline);
+    SdlPtr<SDL_Surface> under = render(style.outlineColor);
+    TTF_SetFontOutline(f, 0);
+    SdlPtr<SDL_Surface> fill = render(style.color);
+    if (!under || !fill) return nullptr;
+    SDL_SetSurfaceBlendMode(fill.get(), SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outline, outline, fill->w, fill->h};
+    SDL_BlitSurface(fill.get(), nullptr, under.get(), &at);
+    return under;
+}
+
+TextureId SdlRenderer::text(const TextStyle& style, const std::string& utf8) {
+    if (utf8.empty() || !ttf_) return {};
+    const int pointSize = std::clamp(static_cast<int>(std::lround(style.size)), 1, 1000);
+    std::string key = style.font;
+    key += '\0';
+    for (const int v : {pointSize, int(style.color.r), int(style.color.g), int(style.color.b),
+                        int(style.color.a), int(style.outlineColor.r), int(style.outlineColor.g),
+                        int(style.outlineColor.b), int(style.outlineColor.a), style.outlineWidth}) {
+        key += std::to_string(v);
+        key += ',';
+    }
+    key += '\0';
+    key += utf8;
+    if (const auto it = texts_.find(key); it != texts_.end()) {
+        textLru_.splice(textLru_.begin(), textLru_, it->second);
+        return it->second->second;
+    }
+
+    TextureId id;
+    if (TTF_Font* f = font(style.font, pointSize)) {
+        if (const SdlPtr<SDL_Surface> surface = renderText(f, style, utf8); !surface) {
+            log("Text \"%s\" cannot be rendered: %s", utf8.c_str(), TTF_GetError());
+        } else {
+            id = addTexture(surface.get());
+        }
+    }
+    textLru_.emplace_front(std::move(key), id);
+    texts_.emplace(textLru_.front().first, textLru_.begin());
+    while (textLru_.size() > kTextCacheLimit) {
+        const auto& [oldKey, oldId] = textLru_.back();
+        textures_.erase(oldId.value);
+        texts_.erase(oldKey);
+        textLru_.pop_back();
+    }
+    return id;
+}
+
+Size SdlRenderer::textureSize(TextureId id) const {
+    const auto it = textures_.find(id.value);
+    if (it == textures_.end()) return {};
+    return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+}
+
+void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count) {
+    count -= count % 3;
+    if (count <= 0 || (!clips_.empty() && clips_.back().empty)) return;
+    SDL_Texture* tex = nullptr;
+    if (id.valid()) {
+        const auto it = textures_.find(id.value);
+        if (it == textures_.end()) return;  // a dropped text: never draw a flat box instead
+        tex = it->second.texture.get();
+    }
+    const float sx = static_cast<float>(outputW_) / kDesignWidth;
+    const float sy = static_cast<float>(outputH_) / kDesignHeight;
+    scratch_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[static_cast<size_t>(i)] =
+            SDL_Vertex{{v.position.x * sx, (kDesignHeight - v.position.y) * sy},
+                       {v.color.r, v.color.g, v.color.b, v.color.a},
+                       {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, tex, scratch_.data(), count, nullptr, 0);
+}
+
+void SdlRenderer::pushClip(const Rect& r) {
+    const float sx = static_cast<float>(outputW_) / kDesignWidth;
+    const float sy = static_cast<float>(outputH_) / kDesignHeight;
+    const int x0 = static_cast<int>(std::floor(r.minX() * sx));
+    const int x1 = static_cast<int>(std::ceil(r.maxX() * sx));
+    const int y0 = static_cast<int>(std::floor((kDesignHeight - r.maxY()) * sy));
+    const int y1 = static_cast<int>(std::ceil((kDesignHeight - r.minY()) * sy));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const SDL_Rect outer = clips_.empty() ? SDL_Rect{0, 0, outputW_, outputH_} : clips_.back().rect;
+    SDL_Rect inner{0, 0, 0, 0};
+    const bool overlaps = SDL_IntersectRect(&rect, &outer, &inner) == SDL_TRUE;
+    clips_.push_back({inner, !overlaps || (!clips_.empty() && clips_.back().empty)});
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty() || clips_.back().empty) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &clips_.back().rect);
+    }
+}
+
+void SdlRenderer::beginFrame(int w, int h) {
+    outputW_ = std::max(1, w);
+    outputH_ = std::max(1, h);
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace engine

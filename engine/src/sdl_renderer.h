@@ -1,0 +1,88 @@
+#pragma once
+// The Renderer on any SDL_Renderer: pictures through SDL_image, text through SDL_ttf, triangles
+// through SDL_RenderGeometry. Design space (768 x 1024, y up) is stretched onto the output size
+// independently in x and y. Both backends draw with it.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/renderer.h"
+
+namespace engine {
+
+struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+template <class T>
+using SdlPtr = std::unique_ptr<T, SdlDeleter>;
+
+// The font file a font name stands for: file names ("arial.ttf") are kept, names ("Arial") go
+// through a small table and then the rule name + ".ttf". Returns a path in assetDir (absolute
+// names are kept); the first candidate that exists, or the table's answer when none does.
+std::string resolveFontFile(const std::string& assetDir, const std::string& font);
+
+class SdlRenderer final : public Renderer {
+  public:
+    // fallbackAssetDir serves when the director has no asset folder set.
+    SdlRenderer(SDL_Renderer* renderer, std::string fallbackAssetDir);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    TextureId texture(const std::string& picture) override;
+    TextureId text(const TextStyle& style, const std::string& utf8) override;
+    [[nodiscard]] Size textureSize(TextureId id) const override;
+    void drawTriangles(TextureId id, const Vertex* vertices, int count) override;
+    void pushClip(const Rect& r) override;
+    void popClip() override;
+
+    // Starts a frame on an output of w x h pixels: clears it and drops any clip left over.
+    void beginFrame(int w, int h);
+    [[nodiscard]] SDL_Renderer* sdl() const { return renderer_; }
+
+    // Bound of the text cache (entries); the oldest unused text is dropped beyond it.
+    static constexpr size_t kTextCacheLimit = 512;
+    [[nodiscard]] size_t cachedTexts() const { return textLru_.size(); }
+
+  private:
+    struct Texture {
+        SdlPtr<SDL_Texture> texture;
+        int width = 0, height = 0;
+    };
+    struct Clip {
+        SDL_Rect rect;
+        bool empty;
+    };
+
+    [[nodiscard]] std::string assetDir() const;
+    TextureId addTexture(SDL_Surface* surface);
+    TTF_Font* font(const std::string& name, int pointSize);
+    SdlPtr<SDL_Surface> renderText(TTF_Font* font, const TextStyle& style, const std::string& utf8);
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    std::string fallbackAssetDir_;
+    int outputW_ = 1, outputH_ = 1;
+    int nextId_ = 1;
+    std::unordered_map<int, Texture> textures_;
+    std::unordered_map<std::string, TextureId> pictures_;            // failures kept as invalid ids
+    std::map<std::pair<std::string, int>, SdlPtr<TTF_Font>> fonts_;  // null: missing, logged
+    // Most recently used first; the map points into the list.
+    std::list<std::pair<std::string, TextureId>> textLru_;
+    std::unordered_map<std::string, std::list<std::pair<std::string, TextureId>>::iterator> texts_;
+    std::vector<Clip> clips_;
+    std::vector<SDL_Vertex> scratch_;
+    bool ttf_ = false;
+};
+
+}  // namespace engine
