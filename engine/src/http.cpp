@@ -5,7 +5,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -119,8 +119,7 @@ struct HttpClient::Impl {
 void HttpClient::Impl::start(std::unique_ptr<Transfer> t,
                              std::vector<std::unique_ptr<Transfer>>& running) {
     if (!configure(*t)) {
-        log("HTTP %s %s: request rejected (bad method or header)", t->request.method.c_str(),
-            t->request.url.c_str());
+        std::snprintf(t->error, sizeof t->error, "request rejected (bad method or header)");
         deliver(std::move(t), CURLE_BAD_FUNCTION_ARGUMENT);
         return;
     }

@@ -8,6 +8,12 @@
 namespace engine {
 
 std::optional<rapidjson::Document> parseJson(std::string_view text, std::string* error) {
+    // The reader takes a NUL byte for the end of the text, which would accept "[1]\0junk"; no
+    // valid JSON holds a raw NUL, so it is an error where it stands.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error) *error = "offset " + std::to_string(nul) + ": Invalid NUL character.";
+        return std::nullopt;
+    }
     rapidjson::Document doc;
     // Iterative: nesting depth costs heap, not stack, so hostile input cannot overflow it.
     doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(),

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -81,6 +82,7 @@ std::optional<std::string> kvColumns(sqlite3* db, std::string* error) {
 enum class OpenResult { Ok, Busy, Bad };
 
 // Opens path and checks that it is a sound store (or a new, empty database that becomes one).
+// The checks only read, so a file that fails them is moved aside exactly as it was found.
 OpenResult openChecked(const std::string& path, sqlite3** out, std::string* why) {
     sqlite3* db = nullptr;
     int rc =
@@ -101,19 +103,12 @@ OpenResult openChecked(const std::string& path, sqlite3** out, std::string* why)
         const int code = sqlite3_errcode(db) & 0xff;
         return code == SQLITE_BUSY || code == SQLITE_LOCKED;
     };
-    const auto mode = queryText(db, "PRAGMA journal_mode=WAL", why);
-    if (!mode) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
-    if (*mode != "wal") {
-        *why = "journal mode " + *mode + " instead of wal";
-        return fail(OpenResult::Bad);
-    }
-    // With WAL, NORMAL writes each commit into the log before the set returns; the OS keeps it
-    // when the process dies. Only a power cut can lose the last commits (FULL costs 10x).
-    if (!exec(db, "PRAGMA synchronous=NORMAL", why)) return fail(OpenResult::Bad);
     const auto check = queryText(db, "PRAGMA quick_check", why);
     if (!check) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
     if (*check != "ok") {
-        *why = "integrity check: " + *check;
+        std::string found = check->substr(0, 200);  // the log line stays one line
+        std::replace(found.begin(), found.end(), '\n', ' ');
+        *why = "integrity check: " + found;
         return fail(OpenResult::Bad);
     }
     const auto columns = kvColumns(db, why);
@@ -131,6 +126,13 @@ OpenResult openChecked(const std::string& path, sqlite3** out, std::string* why)
         *why = "wrong schema (kv has " + *columns + ")";
         return fail(OpenResult::Bad);
     }
+    const auto mode = queryText(db, "PRAGMA journal_mode=WAL", why);
+    if (!mode) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
+    if (*mode != "wal")  // still durable against a killed process, only slower
+        log("Store: %s cannot use WAL; journal mode is %s", path.c_str(), mode->c_str());
+    // With WAL, NORMAL writes each commit into the log before the set returns; the OS keeps it
+    // when the process dies. Only a power cut can lose the last commits (FULL costs 10x).
+    if (!exec(db, "PRAGMA synchronous=NORMAL", why)) return fail(OpenResult::Bad);
     *out = db;
     return OpenResult::Ok;
 }

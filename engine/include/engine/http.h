@@ -14,7 +14,7 @@ struct HttpRequest {
     std::string body;
     std::map<std::string, std::string> headers;
     long timeoutSeconds = 20;
-    std::string caFile;  // extra CA bundle (tests); empty: the system's
+    std::string caFile;  // CA bundle trusted instead of the system's (tests); empty: the system's
 };
 
 struct HttpResponse {
