@@ -1,0 +1,54 @@
+// The cost of one store set with a 5 MB value stored beside it against an empty store.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/store.h"
+
+namespace {
+
+class BenchDir {
+  public:
+    BenchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ll-store-bench-XXXXXX");
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    BenchDir(const BenchDir&) = delete;
+    BenchDir& operator=(const BenchDir&) = delete;
+    [[nodiscard]] std::string file(const char* name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+// Arg: size in bytes of the value stored beside the one being set (0 = empty store).
+void BM_StoreSetBeside(benchmark::State& state) {
+    BenchDir dir;
+    engine::Store store(dir.file("store.db"));
+    const auto beside = static_cast<size_t>(state.range(0));
+    if (beside > 0) store.setString("savedGameData", std::string(beside, 'g'));
+    int i = 0;
+    for (auto _ : state) store.setInt("AD_SHOW_COUNTER", ++i);
+    state.SetLabel(beside > 0 ? "5 MB value beside" : "empty store");
+}
+BENCHMARK(BM_StoreSetBeside)->Arg(0)->Arg(5 << 20)->Unit(benchmark::kMicrosecond);
+
+// A set of the large value itself, for scale (the saved-match list written at background).
+void BM_StoreSetLargeValue(benchmark::State& state) {
+    BenchDir dir;
+    engine::Store store(dir.file("store.db"));
+    std::string value(static_cast<size_t>(state.range(0)), 'g');
+    for (auto _ : state) {
+        value[0] = static_cast<char>('a' + state.iterations() % 26);
+        store.setString("savedGameData", value);
+    }
+}
+BENCHMARK(BM_StoreSetLargeValue)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
