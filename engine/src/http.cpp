@@ -104,7 +104,11 @@ bool configure(Transfer& t) {
 struct HttpClient::Impl {
     std::function<void(std::function<void()>)> post;
     // Shared with completions already queued on the main thread, which may outlive the client.
-    std::shared_ptr<std::atomic<int>> pending = std::make_shared<std::atomic<int>>(0);
+    struct Shared {
+        std::atomic<int> pending{0};
+        std::function<void(const std::string&, long)> observer;  // main thread only
+    };
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
     CURLM* multi = nullptr;
     std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> queued;
@@ -142,10 +146,10 @@ void HttpClient::Impl::deliver(std::unique_ptr<Transfer> t, CURLcode code) {
         log("HTTP %s %s failed: %s", t->request.method.c_str(), t->request.url.c_str(),
             t->tooLarge ? "answer too large" : (t->error[0] ? t->error : curl_easy_strerror(code)));
     }
-    auto done = std::move(t->done);
-    auto count = pending;
-    auto completion = [done = std::move(done), response = std::move(response), count] {
-        --*count;
+    auto completion = [done = std::move(t->done), response = std::move(response),
+                       url = std::move(t->request.url), shared = shared] {
+        --shared->pending;
+        if (shared->observer) shared->observer(url, response.status);
         if (done) done(response);
     };
     if (post)
@@ -210,7 +214,7 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
     t->done = std::move(done);
-    ++*impl_->pending;
+    ++impl_->shared->pending;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->queued.push_back(std::move(t));
@@ -219,7 +223,11 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
 }
 
 int HttpClient::pending() const {
-    return impl_->pending->load();
+    return impl_->shared->pending.load();
+}
+
+void HttpClient::setObserver(std::function<void(const std::string& url, long status)> fn) {
+    impl_->shared->observer = std::move(fn);
 }
 
 }  // namespace engine

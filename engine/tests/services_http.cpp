@@ -154,11 +154,17 @@ int unusedPort() {
 }
 
 TEST(ServicesHttp, StatusAndBodyArriveThroughThePostFunctionOnTheCallingThread) {
+    const auto main = std::this_thread::get_id();
     TempDir dir;
     LocalServer server(dir);
     ASSERT_NE(server.port(), 0);
     MainQueue queue;
     HttpClient client(queue.poster());
+    std::vector<std::string> observed;
+    client.setObserver([&](const std::string& url, long status) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        observed.push_back(url + " " + std::to_string(status));
+    });
     for (const int status : {200, 204, 404, 500}) {
         SCOPED_TRACE(status);
         const auto result =
@@ -166,8 +172,11 @@ TEST(ServicesHttp, StatusAndBodyArriveThroughThePostFunctionOnTheCallingThread) 
         ASSERT_TRUE(result.response);
         EXPECT_EQ(result.response->status, status);
         EXPECT_EQ(result.response->body, status == 204 ? "" : "status " + std::to_string(status));
-        EXPECT_EQ(result.thread, std::this_thread::get_id());
+        EXPECT_EQ(result.thread, main);
+        EXPECT_EQ(observed.back(), server.url("http", "/status/" + std::to_string(status)) + " " +
+                                       std::to_string(status));
     }
+    EXPECT_EQ(observed.size(), 4u);
     EXPECT_EQ(client.pending(), 0);
 }
 

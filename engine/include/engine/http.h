@@ -33,6 +33,8 @@ public:
     void send(HttpRequest request, std::function<void(const HttpResponse&)> done);
     // Requests sent and not yet delivered.
     [[nodiscard]] int pending() const;
+    // Sees every delivery (url, status) on the main thread just before its call-back, for the trace.
+    void setObserver(std::function<void(const std::string& url, long status)> fn);
 
 private:
     struct Impl;
