@@ -8,11 +8,8 @@
 
 namespace {
 
-static_assert(ludo::UniformSource<engine::Random>, "scenes roll with the engine's generator");
-
 using ludo::MatchState;
 using ludo_test::ScriptedDraws;
-using ludo_test::SeededDraws;
 
 MatchState freshSeat(int goOutLimit) {
     MatchState s;
@@ -58,8 +55,14 @@ TEST(LudoDeal, DrawsEachSeatsLimitFromTheBoardsRangeAndStartsWithTheFirstSeatInP
     }
 }
 
+engine::Random seeded(uint64_t seed) {
+    engine::Random r;
+    r.seed(seed);
+    return r;
+}
+
 TEST(LudoRoll, AboutTwoThirdsSixesWhileEveryTokenIsInTheYard) {
-    SeededDraws gen(7);
+    engine::Random gen = seeded(7);
     MatchState s = freshSeat(5);
     s.isOneTimeGoOut[1] = true;  // no forcing: only the yard bias
     constexpr int kRolls = 30000;
@@ -69,7 +72,7 @@ TEST(LudoRoll, AboutTwoThirdsSixesWhileEveryTokenIsInTheYard) {
 }
 
 TEST(LudoRoll, PlainDieOnceATokenIsOut) {
-    SeededDraws gen(11);
+    engine::Random gen = seeded(11);
     MatchState s = freshSeat(5);
     s.isOneTimeGoOut[1] = true;
     ludo_test::putToken(s, 1, 3, 20);
@@ -156,7 +159,7 @@ TEST(LudoRoll, ThirdRollOfATurnRedrawsSixes) {
 }
 
 TEST(LudoRoll, SixSixThenAFourthRollMayBeSixAgain) {
-    SeededDraws gen(3);
+    engine::Random gen = seeded(3);
     MatchState s = freshSeat(5);
     s.isOneTimeGoOut[1] = true;
     ludo_test::putToken(s, 1, 1, 10);

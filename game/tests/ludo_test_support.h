@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -35,13 +34,6 @@ class ScriptedDraws {
   private:
     std::vector<Draw> draws_;
     size_t next_ = 0;
-};
-
-// A seeded uniform generator for statistical checks.
-struct SeededDraws {
-    std::mt19937 engine;
-    explicit SeededDraws(unsigned seed) : engine(seed) {}
-    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); }
 };
 
 inline std::array<bool, ludo::kSlots> seatsInPlay(std::initializer_list<int> seats) {
