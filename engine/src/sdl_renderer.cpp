@@ -59,6 +59,26 @@ SDL_Color sdlColor(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// SDL's software renderer draws two triangles that form an upright rectangle as one copy of the
+// texture's rectangle, and loses a quarter turn of the texture (a sprite rotated by 90 degrees
+// shows unturned). True when an upright edge runs along the other texture axis.
+bool turnsTexture(const std::vector<SDL_Vertex>& v) {
+    constexpr float kFlat = 1e-3f, kSame = 1e-6f;
+    for (size_t t = 0; t + 2 < v.size(); t += 3) {
+        for (size_t i = 0; i < 3; ++i) {
+            const SDL_Vertex& p = v[t + i];
+            const SDL_Vertex& q = v[t + (i + 1) % 3];
+            const float dx = std::fabs(p.position.x - q.position.x);
+            const float dy = std::fabs(p.position.y - q.position.y);
+            const float du = std::fabs(p.tex_coord.x - q.tex_coord.x);
+            const float dv = std::fabs(p.tex_coord.y - q.tex_coord.y);
+            if (dy < kFlat && dx >= kFlat && du < kSame && dv >= kSame) return true;
+            if (dx < kFlat && dy >= kFlat && dv < kSame && du >= kSame) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string resolveFontFile(const std::string& assetDir, const std::string& font) {
@@ -89,6 +109,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fallbackAssetDir)
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -229,7 +251,14 @@ void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count)
                        {v.color.r, v.color.g, v.color.b, v.color.a},
                        {v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, tex, scratch_.data(), count, nullptr, 0);
+    if (tex && software_ && turnsTexture(scratch_)) {
+        // One triangle a call keeps SDL off the quad shortcut (see turnsTexture).
+        for (int i = 0; i < count; i += 3) {
+            SDL_RenderGeometry(renderer_, tex, scratch_.data() + i, 3, nullptr, 0);
+        }
+    } else {
+        SDL_RenderGeometry(renderer_, tex, scratch_.data(), count, nullptr, 0);
+    }
 }
 
 void SdlRenderer::pushClip(const Rect& r) {

@@ -83,6 +83,7 @@ class SdlRenderer final : public Renderer {
     std::vector<Clip> clips_;
     std::vector<SDL_Vertex> scratch_;
     bool ttf_ = false;
+    bool software_ = false;
 };
 
 }  // namespace engine
