@@ -106,6 +106,7 @@ struct HttpClient::Impl {
     // Shared with completions already queued on the main thread, which may outlive the client.
     struct Shared {
         std::atomic<int> pending{0};
+        std::atomic<int> inFlight{0};
         std::function<void(const std::string&, long)> observer;  // main thread only
     };
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();
@@ -156,6 +157,7 @@ void HttpClient::Impl::deliver(std::unique_ptr<Transfer> t, CURLcode code) {
         post(std::move(completion));
     else
         completion();
+    --shared->inFlight;  // only now, so whoever sees no request in flight finds it posted
 }
 
 void HttpClient::Impl::run() {
@@ -215,6 +217,7 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
     t->request = std::move(request);
     t->done = std::move(done);
     ++impl_->shared->pending;
+    ++impl_->shared->inFlight;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->queued.push_back(std::move(t));
@@ -224,6 +227,10 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
 
 int HttpClient::pending() const {
     return impl_->shared->pending.load();
+}
+
+int HttpClient::inFlight() const {
+    return impl_->shared->inFlight.load();
 }
 
 void HttpClient::setObserver(std::function<void(const std::string& url, long status)> fn) {

@@ -80,6 +80,19 @@ Pixels tokenPicture(int size) {
     return p;
 }
 
+Pixels boxPicture(int width, int height) {
+    Pixels p{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            uint8_t* px = &p.rgba[(static_cast<size_t>(y) * width + x) * 4];
+            px[0] = px[1] = px[2] = frame ? 120 : 240;
+            px[3] = 255;
+        }
+    }
+    return p;
+}
+
 bool writePng(const std::string& path, const Pixels& pixels) {
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(pixels.height) * (pixels.width * 4 + 1));

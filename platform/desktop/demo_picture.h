@@ -14,6 +14,8 @@ struct Pixels {
 
 // A round token: a filled disc with a light rim and a soft edge, white so that tints colour it.
 Pixels tokenPicture(int size);
+// A light panel with a darker one-pixel frame, for the demo's name box.
+Pixels boxPicture(int width, int height);
 // An uncompressed (stored) PNG; false when the file cannot be written.
 bool writePng(const std::string& path, const Pixels& pixels);
 

@@ -20,8 +20,4 @@ class DemoApplication final : public engine::Application {
     void applicationWillEnterForeground() override;
 };
 
-// Steps a few seconds of the demo on the installed headless backend, taps once, and captures
-// a screenshot into the data folder. Returns the exit status.
-int runHeadless(DemoApplication& app);
-
 }  // namespace demo

@@ -1,68 +1,25 @@
-// The desktop host. Until the game's scenes exist it shows the engine's demo scene: in a window
-// when there is a display, otherwise headless, writing a screenshot.
+// The desktop host: the command line of ludo-ladders, then one session (window, script, demo).
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <string_view>
-#include <system_error>
+#include <vector>
 
-#include "demo_scene.h"
-#include "engine/application.h"
-#include "engine/backend.h"
-#include "engine/director.h"
-#include "engine/log.h"
-
-namespace {
-
-std::string dataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/ludo-ladders";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/ludo-ladders";
-    return (std::filesystem::temp_directory_path() / "ludo-ladders").string();
-}
-
-bool hasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
-}  // namespace
+#include "options.h"
+#include "session.h"
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--headless") {
-            headless = true;
-        } else {
-            std::fprintf(stderr, "usage: ludo-ladders [--headless]\n");
-            return 2;
-        }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const automation::ParsedCommandLine parsed = automation::parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "ludo-ladders: %s\n%s", parsed.error.c_str(), automation::usageText());
+        return 2;
     }
-    using namespace engine;
-    const std::string data = dataFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    setLogFile(data + "/log.txt");
-    Director& d = director();
-    d.setDataDir(data);
-    d.setAssetDir(data + "/demo");
-    if (!demo::prepareAssets(d.assetDir())) return 1;
-
-    BackendConfig config;
-    config.assetDir = d.assetDir();
-    demo::DemoApplication app;
-    if (!headless && hasDisplay()) {
-        if (auto window = makeWindowBackend(config)) {
-            d.setBackend(std::move(window));
-            return runWindowLoop(app);
-        }
-        std::fprintf(stderr, "No window could be opened; running the headless demo instead.\n");
+    if (parsed.options.help) {
+        std::fputs(automation::usageText(), stdout);
+        return 0;
     }
-    auto backend = makeHeadlessBackend(config);
-    if (!backend) return 1;
-    d.setBackend(std::move(backend));
-    return demo::runHeadless(app);
+    if (parsed.options.version) {
+        std::printf("ludo-ladders %s\n", LL_VERSION);
+        return 0;
+    }
+    return automation::runSession(parsed.options);
 }

@@ -33,6 +33,9 @@ public:
     void send(HttpRequest request, std::function<void(const HttpResponse&)> done);
     // Requests sent and not yet delivered.
     [[nodiscard]] int pending() const;
+    // Requests whose completion has not yet been handed to post. Headless runs wait for none
+    // before each frame, so an answer always arrives in the frame after its request.
+    [[nodiscard]] int inFlight() const;
     // Sees every delivery (url, status) on the main thread just before its call-back, for the trace.
     void setObserver(std::function<void(const std::string& url, long status)> fn);
 

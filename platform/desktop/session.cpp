@@ -1,0 +1,212 @@
+#include "session.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "ads/ad_server.h"
+#include "bot.h"
+#include "command_source.h"
+#include "demo_route.h"
+#include "demo_scene.h"
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/backend.h"
+#include "engine/director.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "run_context.h"
+#include "script_player.h"
+#include "trace_recorder.h"
+
+namespace automation {
+
+namespace {
+
+uint64_t splitMix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return !in.bad();
+}
+
+double wallClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A headless run waits for every HTTP answer before the next frame, so that an answer always
+// lands in the frame after its request and a replay is exact. The bound only guards against a
+// transfer that outlives its own time limit.
+void awaitHttpAnswers() {
+    using namespace std::chrono;
+    const engine::HttpClient& http = engine::director().http();
+    const auto giveUp = steady_clock::now() + seconds(120);
+    while (http.inFlight() > 0) {
+        if (steady_clock::now() > giveUp) {
+            engine::log("Automation: an HTTP request is still unanswered; the run goes on");
+            return;
+        }
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+}
+
+// Frames until the driver ends the run. The clock runs in the background too (the director
+// then does no frame work), so waits keep their length.
+int playFrames(ScriptPlayer& player, RunContext& ctx, bool headless) {
+    engine::Director& d = engine::director();
+    for (;;) {
+        const engine::PlatformEvents events = d.backend().pollEvents();
+        if (events.quit) {
+            if (!ctx.paused) ctx.app.applicationDidEnterBackground();
+            return 0;
+        }
+        if (events.background && !ctx.paused) ctx.enterBackground();
+        if (events.foreground && ctx.paused) ctx.enterForeground();
+        if (auto status = player.beforeFrame()) return *status;
+        ctx.bot.beforeFrame();
+        if (headless) awaitHttpAnswers();
+        d.stepFrame();
+    }
+}
+
+// A window run without a script: the engine's loop, with the bot acting at every frame.
+void driveBotEveryFrame(Bot& bot) {
+    engine::director().post([&bot] {
+        bot.beforeFrame();
+        driveBotEveryFrame(bot);
+    });
+}
+
+}  // namespace
+
+uint64_t deriveSeed(uint64_t seed, SeedStream stream) {
+    return splitMix(seed ^ splitMix(static_cast<uint64_t>(stream)));
+}
+
+int runSession(const Options& options) {
+    // The script first: a line that cannot be parsed stops the run before anything happens.
+    std::unique_ptr<CommandSource> script;
+    if (options.script == "-") {
+        script = std::make_unique<StreamScript>(stdin);
+    } else if (!options.script.empty()) {
+        std::string text;
+        if (!readFile(options.script, text)) {
+            std::fprintf(stderr, "ludo-ladders: cannot read the script %s\n",
+                         options.script.c_str());
+            return 1;
+        }
+        std::optional<ScriptError> error;
+        auto parsed = std::make_unique<ParsedScript>(ParsedScript::parse(text, error));
+        if (error) {
+            std::fprintf(stderr, "%s\n", error->message().c_str());
+            return 2;
+        }
+        script = std::move(parsed);
+    }
+
+    const std::string dataDir = resolveDataDir(options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        std::fprintf(stderr, "ludo-ladders: cannot create the data folder %s: %s\n",
+                     dataDir.c_str(), ec ? ec.message().c_str() : "not a folder");
+        return 1;
+    }
+    engine::setLogFile(dataDir + "/log.txt");
+
+    const auto seed = options.seed.value_or(
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    engine::sharedRandom().seed(deriveSeed(seed, SeedStream::Shared));
+    engine::setCRandSalt(deriveSeed(seed, SeedStream::CRandSalt));
+    Bot bot(deriveSeed(seed, SeedStream::Bot));
+    bot.setEnabled(options.autoplay);
+
+    ads::setServerBaseUrl(options.server);
+
+    engine::Director& d = engine::director();
+    d.setDataDir(dataDir);
+    d.setAssetDir(dataDir + "/demo");
+    if (!demo::prepareAssets(d.assetDir())) return 1;
+    d.openStore(dataDir + "/store.sqlite");
+
+    engine::BackendConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.assetDir = d.assetDir();
+    bool headless = options.headless;
+    if (!headless) {
+        if (auto window = engine::makeWindowBackend(config)) {
+            d.setBackend(std::move(window));
+            d.setAudio(engine::makeMixerAudio(d.assetDir()));
+        } else {
+            std::fprintf(stderr, "ludo-ladders: no window could be opened; running headless\n");
+            headless = true;
+        }
+    }
+    if (headless) {
+        auto backend = engine::makeHeadlessBackend(config);
+        if (!backend) {
+            std::fprintf(stderr, "ludo-ladders: the headless backend could not start\n");
+            return 1;
+        }
+        d.setBackend(std::move(backend));
+        d.setAudio(engine::makeRecordingAudio());
+        // No wall clock in a headless run that is meant to replay.
+        if (options.epoch) {
+            d.setEpoch(*options.epoch);
+        } else {
+            d.setEpoch(options.seed ? kDefaultEpoch : wallClockSeconds());
+        }
+    } else if (options.epoch) {
+        d.setEpoch(*options.epoch);
+    }
+
+    TraceRecorder trace;
+    if (!options.trace.empty()) {
+        std::string error;
+        if (!trace.openFile(options.trace, error)) {
+            std::fprintf(stderr, "ludo-ladders: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    trace.install();
+
+    demo::DemoApplication app;
+    RunContext ctx{app, trace, bot, stdout};
+    int status;
+    if (!headless && !script) {
+        if (options.autoplay) driveBotEveryFrame(bot);
+        status = engine::runWindowLoop(app);
+    } else if (!app.applicationDidFinishLaunching()) {
+        engine::log("The application did not launch");
+        status = 1;
+    } else {
+        std::unique_ptr<CommandSource> demo;
+        if (!script) demo = std::make_unique<DemoRoute>(ctx, dataDir);
+        ScriptPlayer player(script ? *script : *demo, ctx);
+        status = playFrames(player, ctx, headless);
+    }
+    trace.uninstall();
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace automation

@@ -1,0 +1,22 @@
+#pragma once
+// One run of the program as the command line asks: sets up the data folder, the random
+// generators, the calendar, the director's services and backend, the trace, then plays the
+// window loop, a script or the built-in demo. Returns the exit status.
+#include <cstdint>
+
+#include "options.h"
+
+namespace automation {
+
+int runSession(const Options& options);
+
+// Different fixed derivations of one seed: the game's shared generator, the C-style salt and
+// the bot's own generator never share a stream.
+enum class SeedStream : uint64_t { Shared = 1, CRandSalt = 2, Bot = 3 };
+uint64_t deriveSeed(uint64_t seed, SeedStream stream);
+
+// The calendar at which a headless run starts when --seed is given without --epoch:
+// 2024-01-01 00:00:00 UTC.
+inline constexpr double kDefaultEpoch = 1704067200;
+
+}  // namespace automation

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "session.h"
+
+namespace automation {
+namespace {
+
+TEST(CommandLine, EveryOptionWithItsValue) {
+    const ParsedCommandLine p =
+        parseCommandLine({"--headless", "--data", "/tmp/d", "--window", "720x1280", "--seed", "42",
+                          "--epoch", "1700000000.5", "--script=-", "--trace", "t.jsonl",
+                          "--autoplay", "--server", "http://127.0.0.1:8080"});
+    ASSERT_EQ(p.error, "");
+    const Options& o = p.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_DOUBLE_EQ(*o.epoch, 1700000000.5);
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.trace, "t.jsonl");
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.server, "http://127.0.0.1:8080");
+}
+
+TEST(CommandLine, Defaults) {
+    const ParsedCommandLine p = parseCommandLine({});
+    ASSERT_EQ(p.error, "");
+    EXPECT_FALSE(p.options.headless);
+    EXPECT_EQ(p.options.width, 1080);
+    EXPECT_EQ(p.options.height, 1920);
+    EXPECT_FALSE(p.options.seed);
+    EXPECT_FALSE(p.options.epoch);
+    EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
+    EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+}
+
+TEST(CommandLine, BadCommandLinesAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"headless"},
+        {"--data"},
+        {"--window", "1080"},
+        {"--window", "0x100"},
+        {"--window", "100x-5"},
+        {"--window", "99999x100"},
+        {"--window", "10x10x10"},
+        {"--seed", "-1"},
+        {"--seed", "12abc"},
+        {"--seed", "99999999999999999999999"},
+        {"--epoch", "soon"},
+        {"--epoch", "inf"},
+        {"--script"},
+        {"--trace="},
+        {"--server", "ftp://x"},
+        {"--server", "https://"},
+        {"--server", "https://a b"},
+        {"--server", "file:///etc/passwd"},
+        {"--headless=1"},
+    };
+    for (const auto& args : bad) {
+        const ParsedCommandLine p = parseCommandLine(args);
+        EXPECT_NE(p.error, "") << args.front() << (args.size() > 1 ? " " + args[1] : "");
+    }
+}
+
+TEST(DataFolder, CommandLineThenXdgThenHome) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string savedXdg = xdg ? xdg : "", savedHome = home ? home : "";
+
+    EXPECT_EQ(resolveDataDir("/given"), "/given");
+    setenv("XDG_DATA_HOME", "/xdg", 1);
+    EXPECT_EQ(resolveDataDir(""), "/xdg/ludo-ladders");
+    setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
+    setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(resolveDataDir(""), "/home/u/.local/share/ludo-ladders");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(resolveDataDir(""), "/home/u/.local/share/ludo-ladders");
+
+    if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (home) setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(Seeds, EachStreamGetsItsOwnDerivation) {
+    const uint64_t s = 7;
+    const uint64_t shared = deriveSeed(s, SeedStream::Shared);
+    const uint64_t salt = deriveSeed(s, SeedStream::CRandSalt);
+    const uint64_t bot = deriveSeed(s, SeedStream::Bot);
+    EXPECT_NE(shared, salt);
+    EXPECT_NE(shared, bot);
+    EXPECT_NE(salt, bot);
+    EXPECT_EQ(shared, deriveSeed(7, SeedStream::Shared));
+    EXPECT_NE(shared, deriveSeed(8, SeedStream::Shared));
+}
+
+}  // namespace
+}  // namespace automation
