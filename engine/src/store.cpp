@@ -203,6 +203,12 @@ struct Store::Impl {
 };
 
 void Store::Impl::open() {
+    if (path.empty() || path == ":memory:") {
+        if (sqlite3_open(":memory:", &db) != SQLITE_OK || !exec(db, kCreateTable, nullptr) ||
+            !prepare())
+            close();
+        return;
+    }
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);

@@ -291,6 +291,18 @@ TEST(ServicesStore, SecondCorruptionGetsItsOwnName) {
     EXPECT_EQ(contents[1], "second broken file, long enough to be read as a header.....");
 }
 
+TEST(ServicesStore, InMemoryStoreWorksQuietly) {
+    LogCapture logs;
+    for (const char* path : {":memory:", ""}) {
+        Store store(path);
+        store.setString("a", "b");
+        EXPECT_EQ(store.getString("a"), "b");
+        EXPECT_EQ(store.all().size(), 1u);
+    }
+    EXPECT_TRUE(logs.all().empty());
+    EXPECT_FALSE(std::filesystem::exists(":memory:"));
+}
+
 TEST(ServicesStore, StoreThatCannotBeCreatedStillWorksForTheRun) {
     TempDir dir;
     writeFile(dir.file("blocker"), "a file where a folder should be");

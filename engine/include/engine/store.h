@@ -12,7 +12,8 @@ namespace engine {
 class Store {
 public:
     // Opens (or creates) the store file. A file that cannot be opened or is corrupt is moved
-    // aside (kept), a log line says where, and the store starts empty.
+    // aside (kept), a log line says where, and the store starts empty. ":memory:" (or an empty
+    // path) keeps the store in memory only.
     explicit Store(const std::string& path);
     ~Store();
     Store(const Store&) = delete;
