@@ -42,13 +42,19 @@ void log(const char* fmt, ...) {
     const std::string line = format(fmt, args);
     va_end(args);
 
-    const std::lock_guard lock(logMutex());
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (FILE* f = logFile()) {
-        std::fprintf(f, "%s\n", line.c_str());
-        std::fflush(f);  // the lines just before a crash are the ones worth reading
+    void (*observer)(const std::string&) = nullptr;
+    {
+        const std::lock_guard lock(logMutex());
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (FILE* f = logFile()) {
+            std::fprintf(f, "%s\n", line.c_str());
+            std::fflush(f);  // the lines just before a crash are the ones worth reading
+        }
+        observer = logObserver();
     }
-    if (auto* observer = logObserver()) observer(line);
+    // Called outside the lock: observers take locks of their own (and may log), and holding
+    // ours around theirs would deadlock against a thread that sets the observer.
+    if (observer) observer(line);
 }
 
 void setLogFile(const std::string& path) {

@@ -108,8 +108,10 @@ public:
     explicit ListView(Size size);
     static std::unique_ptr<ListView> create(Size size) { return std::make_unique<ListView>(size); }
     [[nodiscard]] NodeType type() const override { return NodeType::List; }
-    void setItemsMargin(float m) { margin_ = m; }
-    void setTopPadding(float p) { topPadding_ = p; }
+    void setItemsMargin(float m) { margin_ = m; layoutItems(); }
+    void setTopPadding(float p) { topPadding_ = p; layoutItems(); }
+    [[nodiscard]] float itemsMargin() const { return margin_; }
+    [[nodiscard]] float topPadding() const { return topPadding_; }
     // Items are laid out top to bottom in the order added; the list owns them.
     Node* pushBackItem(std::unique_ptr<Node> item);
     void removeAllItems();
@@ -117,6 +119,10 @@ public:
     // Scroll offset in units, 0 = top; clamped to the content.
     [[nodiscard]] float scrollOffset() const { return offset_; }
     void setScrollOffset(float offset);
+    // How far the items reach below the bottom of the box (0 when they all fit).
+    [[nodiscard]] float maxScrollOffset() const;
+    // Places the items again, after one changed its size (pushBackItem does it itself).
+    void layoutItems();
     // Per-node tap handlers inside items: a tap on the node's box calls began on press and
     // ended on release.
     void setTapHandler(Node* node, std::function<void(Node*, TouchPhase)> handler);

@@ -1,0 +1,312 @@
+// Menu items, the edit box and the list: their state and how they take touches.
+#include "engine/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core_internal.h"
+#include "engine/backend.h"
+#include "engine/director.h"
+#include "text_utf8.h"
+#include "widget_touch.h"
+
+namespace engine {
+
+namespace {
+
+// A press that moves no further than this (design units) is still a tap.
+constexpr float kTapSlop = 10;
+
+// One line of well-formed text: control characters have no place in it.
+std::string oneLine(std::string_view typed) {
+    std::string out = text::wellFormed(typed);
+    std::erase_if(out, [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+    return out;
+}
+
+void callTapHandler(Node* node, TouchPhase phase) {
+    Director::Impl& d = director().impl();
+    const auto it = d.tapHandlers.find(node);
+    if (it == d.tapHandlers.end()) return;
+    const auto fn = it->second.fn;  // the handler may replace itself
+    fn(node, phase);
+}
+
+// Nodes of the list's items that have a tap handler, shown, in draw order.
+void gatherTapTargets(const ListView& list, Node& node, std::vector<Node*>& out) {
+    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0) return;
+    const Director::Impl& d = director().impl();
+    const std::vector<Node*> children = node.children();
+    auto it = children.begin();
+    for (; it != children.end() && (*it)->localZOrder() < 0; ++it) {
+        gatherTapTargets(list, **it, out);
+    }
+    const auto handler = d.tapHandlers.find(&node);
+    if (&node != &list && handler != d.tapHandlers.end() && handler->second.list == &list) {
+        out.push_back(&node);
+    }
+    for (; it != children.end(); ++it) gatherTapTargets(list, **it, out);
+}
+
+}  // namespace
+
+// --- menu items and menus
+
+MenuItemImage::MenuItemImage(std::string normal, std::string pressed,
+                             std::function<void(MenuItemImage*)> onClick)
+    : normal_(std::move(normal)), pressed_(std::move(pressed)), onClick_(std::move(onClick)) {
+    anchor_ = {0.5f, 0.5f};
+    contentSize_ = pictureSize(normal_);
+}
+
+void MenuItemImage::activate() {
+    if (!enabled_ || !onClick_) return;
+    const auto fn = onClick_;  // the click may replace the item's handler
+    fn(this);
+}
+
+Menu::Menu() = default;
+
+// --- edit box
+
+EditBox::EditBox(Size size, std::string backgroundPicture)
+    : background_(std::move(backgroundPicture)) {
+    anchor_ = {0.5f, 0.5f};
+    contentSize_ = size;
+}
+
+void EditBox::setFont(std::string font, float size) {
+    font_ = std::move(font);
+    fontSize_ = size;
+}
+
+void EditBox::setText(std::string text) {
+    const std::string clean = oneLine(text);
+    text_ = maxLength_ < 0 ? clean
+                           : std::string(text::firstChars(clean, static_cast<size_t>(maxLength_)));
+}
+
+EditBox* EditBox::active() {
+    const Director::Impl* d = liveDirector();
+    return d ? d->activeEditBox : nullptr;
+}
+
+bool EditBox::isEditing() const {
+    return active() == this;
+}
+
+void EditBox::openKeyboard() {
+    if (isEditing()) return;
+    if (EditBox* other = active()) other->closeKeyboard();
+    director().impl().activeEditBox = this;
+    if (director().hasBackend()) director().backend().setTextInput(true);
+    if (delegate_) delegate_->editingDidBegin(this);
+}
+
+void EditBox::closeKeyboard() {
+    if (!isEditing()) return;
+    director().impl().activeEditBox = nullptr;
+    if (director().hasBackend()) director().backend().setTextInput(false);
+    if (delegate_) delegate_->editingDidEnd(this);
+}
+
+void EditBox::insertText(const std::string& utf8) {
+    std::string typed = oneLine(utf8);
+    if (maxLength_ >= 0) {
+        const size_t have = text::charCount(text_);
+        const size_t room = have >= static_cast<size_t>(maxLength_) ? 0 : maxLength_ - have;
+        typed = std::string(text::firstChars(typed, room));
+    }
+    if (typed.empty()) return;
+    text_ += typed;
+    if (delegate_) delegate_->textChanged(this, text_);
+}
+
+void EditBox::deleteBackward() {
+    if (text_.empty()) return;
+    text_.erase(text::lastCharStart(text_));
+    if (delegate_) delegate_->textChanged(this, text_);
+}
+
+void EditBox::pressReturn() {
+    // Editing ends first; the delegate then hears which key ended it.
+    EditBoxDelegate* delegate = delegate_;
+    closeKeyboard();
+    if (delegate) delegate->editingReturn(this);
+}
+
+// --- list
+
+ListView::ListView(Size size) {
+    contentSize_ = size;
+}
+
+Node* ListView::pushBackItem(std::unique_ptr<Node> item) {
+    if (!item) return nullptr;
+    Node* raw = addChild(std::move(item));
+    layoutItems();
+    return raw;
+}
+
+void ListView::removeAllItems() {
+    removeAllChildren();
+    offset_ = 0;
+}
+
+std::vector<Node*> ListView::items() const {
+    std::vector<Node*> out = children();
+    std::sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
+        return a->orderOfArrival() < b->orderOfArrival();
+    });
+    return out;
+}
+
+void ListView::layoutItems() {
+    // Each item's box goes against the left edge, below the one before it.
+    float top = contentSize_.height - topPadding_;
+    for (Node* item : items()) {
+        const Rect box = item->boundingBox();
+        item->setPosition(item->position() + Vec2{-box.minX(), top - box.maxY()});
+        top -= box.size.height + margin_;
+    }
+    setScrollOffset(offset_);
+}
+
+float ListView::maxScrollOffset() const {
+    float lowest = 0;
+    for (const auto& item : children_) lowest = std::min(lowest, item->boundingBox().minY());
+    return -lowest;
+}
+
+void ListView::setScrollOffset(float offset) {
+    offset_ = std::clamp(offset, 0.0f, maxScrollOffset());
+}
+
+void ListView::setTapHandler(Node* node, std::function<void(Node*, TouchPhase)> handler) {
+    if (!node) return;
+    Director::Impl& d = director().impl();
+    if (!handler) {
+        d.tapHandlers.erase(node);
+        return;
+    }
+    d.tapHandlers[node] = {this, std::move(handler)};
+    d.involve(*node);
+    d.involve(*this);
+}
+
+// --- touches
+
+namespace widget_touch {
+
+bool isWidget(const Node& node) {
+    const NodeType t = node.type();
+    return t == NodeType::Menu || t == NodeType::EditBox || t == NodeType::List;
+}
+
+bool began(Node& widget, const Touch& touch, TouchClaim& claim) {
+    switch (widget.type()) {
+        case NodeType::Menu: {
+            if (!static_cast<Menu&>(widget).isEnabled()) return false;
+            const std::vector<Node*> items = widget.children();
+            for (auto it = items.rbegin(); it != items.rend(); ++it) {
+                if ((*it)->type() != NodeType::MenuItem) continue;
+                auto* item = static_cast<MenuItemImage*>(*it);
+                if (!item->isVisible() || item->scaleX() == 0 || item->scaleY() == 0) continue;
+                if (!item->isEnabled() || !containsWorldPoint(*item, touch.location)) continue;
+                item->select();
+                claim.pressed = item;
+                return true;
+            }
+            return false;
+        }
+        case NodeType::EditBox:
+            return containsWorldPoint(widget, touch.location);
+        case NodeType::List: {
+            if (!containsWorldPoint(widget, touch.location)) return false;
+            auto& list = static_cast<ListView&>(widget);
+            std::vector<Node*> targets;
+            gatherTapTargets(list, list, targets);
+            for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+                if (!containsWorldPoint(**it, touch.location)) continue;
+                claim.pressed = *it;
+                callTapHandler(*it, TouchPhase::Began);
+                break;
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void moved(TouchClaim& claim, const Touch& touch) {
+    if (claim.widget->type() == NodeType::Menu && claim.pressed) {
+        auto* item = static_cast<MenuItemImage*>(claim.pressed);
+        if (item->isShownInTree() && containsWorldPoint(*item, touch.location)) {
+            item->select();
+        } else {
+            item->unselect();
+        }
+        return;
+    }
+    if (claim.widget->type() != NodeType::List) return;
+    auto& list = static_cast<ListView&>(*claim.widget);
+    Vec2 from = touch.previous;
+    if (!claim.dragging) {
+        const Vec2 d = touch.location - touch.start;
+        if (std::hypot(d.x, d.y) <= kTapSlop) return;
+        // Past the slop the press is a drag: the content catches up with the finger at once.
+        claim.dragging = true;
+        from = touch.start;
+        if (Node* pressed = std::exchange(claim.pressed, nullptr)) {
+            callTapHandler(pressed, TouchPhase::Cancelled);
+        }
+    }
+    const float dy = list.convertToNodeSpace(touch.location).y - list.convertToNodeSpace(from).y;
+    list.setScrollOffset(list.scrollOffset() + dy);
+}
+
+void ended(const TouchClaim& claim, const Touch& touch) {
+    switch (claim.widget->type()) {
+        case NodeType::Menu: {
+            if (!claim.pressed) return;
+            auto* item = static_cast<MenuItemImage*>(claim.pressed);
+            item->unselect();
+            const auto& menu = static_cast<const Menu&>(*claim.widget);
+            if (menu.isEnabled() && item->isEnabled() && item->isShownInTree() &&
+                containsWorldPoint(*item, touch.location)) {
+                item->activate();
+            }
+            return;
+        }
+        case NodeType::EditBox: {
+            auto& box = static_cast<EditBox&>(*claim.widget);
+            if (containsWorldPoint(box, touch.location)) box.openKeyboard();
+            return;
+        }
+        case NodeType::List:
+            if (claim.pressed && !claim.dragging) {
+                const bool inside = containsWorldPoint(*claim.pressed, touch.location);
+                callTapHandler(claim.pressed, inside ? TouchPhase::Ended : TouchPhase::Cancelled);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void cancelled(const TouchClaim& claim) {
+    if (!claim.pressed) return;
+    if (claim.widget->type() == NodeType::Menu) {
+        static_cast<MenuItemImage*>(claim.pressed)->unselect();
+    } else if (claim.widget->type() == NodeType::List && !claim.dragging) {
+        callTapHandler(claim.pressed, TouchPhase::Cancelled);
+    }
+}
+
+}  // namespace widget_touch
+
+}  // namespace engine
