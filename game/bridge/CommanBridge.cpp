@@ -1,0 +1,191 @@
+#include "bridge/CommanBridge.h"
+
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+#include "ads/ad_mediator.h"
+#include "bridge/date_time.h"
+#include "bridge/host_calls.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/system.h"
+#include "saves/saved_games.h"
+#include "shell/globals.h"
+
+namespace {
+
+constexpr const char* kSavedGameDataKey = "savedGameData";
+constexpr const char* kUnreadablePrefix = "savedGameData_unreadable_";
+
+constexpr float kMusicVolumeOn = 0.1f;
+constexpr float kEffectsVolumeOn = 1.0f;
+constexpr float kEffectsVolumeSilent = 0.001f;
+
+engine::Store& store() {
+    return engine::director().store();
+}
+
+}  // namespace
+
+CommanBridge& CommanBridge::getInstance() {
+    static CommanBridge instance;
+    return instance;
+}
+
+// --- stored settings
+
+void CommanBridge::SetIntUserDefault(const std::string& key, int value) {
+    store().setInt(key, value);
+    store().flush();
+}
+
+void CommanBridge::SetBoolUserDefault(const std::string& key, bool value) {
+    store().setBool(key, value);
+    store().flush();
+}
+
+void CommanBridge::SetFloatUserDefault(const std::string& key, float value) {
+    store().setFloat(key, value);
+    store().flush();
+}
+
+void CommanBridge::SetStringUserDefault(const std::string& key, const std::string& value) {
+    store().setString(key, value);
+    store().flush();
+}
+
+int CommanBridge::GetIntUserDefault(const std::string& key) {
+    return store().getInt(key);
+}
+
+bool CommanBridge::GetBoolUserDefault(const std::string& key) {
+    return store().getBool(key);
+}
+
+float CommanBridge::GetFloatUserDefault(const std::string& key) {
+    return store().getFloat(key);
+}
+
+std::string CommanBridge::GetStringUserDefault(const std::string& key) {
+    return store().getString(key);
+}
+
+// --- saved matches
+
+void CommanBridge::updateSavedGameData() {
+    if (savedGamesLoaded_) {
+        SetStringUserDefault(kSavedGameDataKey, saves::writeSavedGames(gameSaveData));
+    } else {
+        // Paused before the splash screen read the store: the empty list in memory is not the
+        // player's, and writing it would wipe every saved match.
+        engine::log("Saved games: not read from the store yet; stored list left as it is");
+    }
+    engine::log("Print Save Game Data : %s", GetStringUserDefault(kSavedGameDataKey).c_str());
+}
+
+void CommanBridge::getSavedGameData() {
+    const std::string text = GetStringUserDefault(kSavedGameDataKey);
+    std::size_t leftOut = 0;
+    const bool read = saves::readSavedGames(text, gameSaveData, &leftOut);
+    if (!text.empty() && (!read || leftOut > 0)) keepUnreadableSavedGames(text, leftOut);
+    savedGamesLoaded_ = true;
+}
+
+void CommanBridge::savedGamesChanged() {
+    // A change made before the list was read would otherwise be lost at the next pause.
+    if (!savedGamesLoaded_) {
+        std::vector<playareaInfo> changed = std::move(gameSaveData);
+        gameSaveData.clear();
+        getSavedGameData();
+        gameSaveData.insert(gameSaveData.end(), changed.begin(), changed.end());
+    }
+    updateSavedGameData();
+}
+
+void CommanBridge::keepUnreadableSavedGames(const std::string& text, std::size_t leftOut) {
+    const auto now = static_cast<long long>(std::floor(engine::director().calendarTime()));
+    std::string key = kUnreadablePrefix + std::to_string(now);
+    for (int n = 2; store().contains(key); ++n) {
+        key = kUnreadablePrefix + std::to_string(now) + "_" + std::to_string(n);
+    }
+    SetStringUserDefault(key, text);
+    if (leftOut > 0) {
+        engine::log(
+            "Saved games: %zu stored entries could not be read; the stored text is kept "
+            "under \"%s\"",
+            leftOut, key.c_str());
+    } else {
+        engine::log("Saved games: the stored text could not be read; it is kept under \"%s\"",
+                    key.c_str());
+    }
+}
+
+// --- date-time text
+
+std::string CommanBridge::getCurrentDateTime() const {
+    const auto now = static_cast<std::time_t>(std::floor(engine::director().calendarTime()));
+    return bridge::dateTimeText(now);
+}
+
+// --- sound
+
+void CommanBridge::volumeOff() {
+    engine::Audio& audio = engine::director().audio();
+    audio.setMusicVolume(0.0f);
+    audio.setEffectsVolume(kEffectsVolumeSilent);
+}
+
+void CommanBridge::volumeOn() {
+    if (!isMusicOn) return;
+    engine::Audio& audio = engine::director().audio();
+    audio.setMusicVolume(kMusicVolumeOn);
+    audio.setEffectsVolume(kEffectsVolumeOn);
+}
+
+// --- ad mediator
+
+void CommanBridge::setPackageName() {
+    ads::AdMediator::getInstance().setPackageName();
+}
+
+void CommanBridge::initAdPlugin() {
+    ads::AdMediator::getInstance().initAdPlugin();
+}
+
+void CommanBridge::loadAdPlugin() {
+    ads::AdMediator::getInstance().loadAdPlugin();
+}
+
+void CommanBridge::showFullAd() {
+    ads::AdMediator::getInstance().showFullAd();
+}
+
+// --- host activity
+
+void CommanBridge::showExitDialog() {
+    bridge::callHostVoid("showExitPop");
+}
+
+void CommanBridge::showLoadingBar() {
+    bridge::callHostVoid("showLoadingBar");
+}
+
+void CommanBridge::openShareSheet(const char* path) {
+    if (path == nullptr) {
+        engine::log("Share: no picture path; share sheet not opened");
+        return;
+    }
+    bridge::callHostVoidString("sharePhoto", path);
+}
+
+void CommanBridge::openLink(const std::string& url) {
+    const std::optional<bool> online = bridge::callHostBool("isConnected");
+    if (online.value_or(false)) {
+        engine::openUrl(url);
+    } else {
+        bridge::callHostVoid("showNetworkErrorMessage");
+    }
+}

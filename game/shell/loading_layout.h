@@ -1,0 +1,17 @@
+#pragma once
+// The look the splash and loading screens share: background, a bar that fills from the left
+// over the given time, and the four-frame loading animation.
+#include "engine/node.h"
+
+namespace shell {
+
+struct LoadingLayout {
+    engine::Sprite* barBackground = nullptr;
+    engine::ProgressBar* bar = nullptr;
+    engine::Sprite* animation = nullptr;
+};
+
+// Adds the layout to layer and starts the bar and the animation.
+LoadingLayout addLoadingLayout(engine::Node& layer, float fillSeconds);
+
+}  // namespace shell

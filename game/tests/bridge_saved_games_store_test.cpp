@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bridge/CommanBridge.h"
+#include "engine/store.h"
+#include "saves/saved_games.h"
+#include "saves_test_records.h"
+#include "shell/globals.h"
+#include "shell_launch_support.h"
+
+namespace {
+
+using shell_test::LaunchTest;
+
+// Saves go through the real launch: the splash screen reads the store one second in.
+class SavedGamesStoreTest : public LaunchTest {
+  protected:
+    void launchWithStored(const std::string& text) {
+        launch(kWidth, kHeight);
+        store().setString("savedGameData", text);
+        launch(kWidth, kHeight);
+        stepSeconds(1.0);  // the splash screen has read the list
+    }
+
+    [[nodiscard]] static std::vector<std::string> keptKeys() {
+        std::vector<std::string> keys;
+        for (const auto& [key, entry] : store().all()) {
+            if (key.starts_with("savedGameData_unreadable_")) keys.push_back(key);
+        }
+        return keys;
+    }
+
+    static constexpr int kWidth = 320, kHeight = 480;
+};
+
+TEST_F(SavedGamesStoreTest, BackgroundWritesTheListAndLogsWhatWasStored) {
+    launchWithStored("");
+    gameSaveData = {saves_test::midMatch(), saves_test::freshMatch(5)};
+    saves_test::LogCapture log;
+    app().applicationDidEnterBackground();
+    const std::string stored = store().getString("savedGameData");
+    EXPECT_EQ(stored, saves::writeSavedGames(gameSaveData));
+    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "Print Save Game Data : " + stored),
+              log.lines().end());
+
+    gameSaveData.clear();
+    app().applicationDidEnterBackground();
+    EXPECT_EQ(store().getString("savedGameData"), "{}");
+}
+
+TEST_F(SavedGamesStoreTest, SaveAndDeleteReachTheStoreAtOnce) {
+    launchWithStored(saves::writeSavedGames({saves_test::midMatch()}));
+    ASSERT_EQ(gameSaveData.size(), 1u);
+
+    gameSaveData.push_back(saves_test::freshMatch(6));  // a board saves
+    CommanBridge::getInstance().savedGamesChanged();
+    EXPECT_EQ(store().getString("savedGameData"), saves::writeSavedGames(gameSaveData));
+
+    gameSaveData.erase(gameSaveData.begin());  // the saved-games list deletes the first
+    CommanBridge::getInstance().savedGamesChanged();
+    EXPECT_EQ(store().getString("savedGameData"), saves::writeSavedGames(gameSaveData));
+
+    // The process dies without a pause; the next start finds the match the player kept.
+    launch(kWidth, kHeight);
+    stepSeconds(1.0);
+    ASSERT_EQ(gameSaveData.size(), 1u);
+    EXPECT_EQ(gameSaveData[0].TotalNoPlayer_Original, 6);
+}
+
+TEST_F(SavedGamesStoreTest, PauseBeforeTheListIsReadKeepsTheStoredMatches) {
+    const std::string text = saves::writeSavedGames({saves_test::midMatch()});
+    launch(kWidth, kHeight);
+    store().setString("savedGameData", text);
+    launch(kWidth, kHeight);
+    stepSeconds(0.5);
+    app().applicationDidEnterBackground();
+    EXPECT_EQ(store().getString("savedGameData"), text);
+    app().applicationWillEnterForeground();
+    stepSeconds(0.5);
+    EXPECT_EQ(gameSaveData.size(), 1u);
+}
+
+TEST_F(SavedGamesStoreTest, StoredTextThatCannotBeReadInFullIsKeptAside) {
+    playareaInfo hostile = saves_test::midMatch();
+    hostile.TotalNoPlayer_Original = 99;
+    const std::string partlyReadable =
+        saves::writeSavedGames({saves_test::midMatch(), hostile, saves_test::freshMatch(4)});
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t listed;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"readable", saves::writeSavedGames({saves_test::midMatch()}), 1, false},
+        {"empty object", "{}", 0, false},
+        {"one hostile record", partlyReadable, 2, true},
+        {"not JSON", R"({"Game_1": {"TotalNoPlayer_Original": "4")", 0, true},
+        {"not an object", "[1, 2]", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saves_test::LogCapture log;
+        launchWithStored(c.text);
+        EXPECT_EQ(gameSaveData.size(), c.listed);
+        const std::vector<std::string> kept = keptKeys();
+        if (!c.keptAside) {
+            EXPECT_TRUE(kept.empty());
+            continue;
+        }
+        // Kept the moment it was read (the launch's calendar plus one second).
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0], "savedGameData_unreadable_" +
+                               std::to_string(static_cast<long long>(shell_test::kEpoch) + 1));
+        EXPECT_EQ(store().getString(kept[0]), c.text);
+        const auto mentions = std::count_if(
+            log.lines().begin(), log.lines().end(),
+            [&](const std::string& l) { return l.find(kept[0]) != std::string::npos; });
+        EXPECT_EQ(mentions, 1);
+
+        // The next write replaces the document; the original stays where it was kept.
+        app().applicationDidEnterBackground();
+        EXPECT_EQ(store().getString("savedGameData"), saves::writeSavedGames(gameSaveData));
+        EXPECT_EQ(store().getString(kept[0]), c.text);
+        store().remove(kept[0]);
+    }
+}
+
+}  // namespace
