@@ -1,0 +1,126 @@
+#include "ludo/token_animator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/action.h"
+
+namespace ludo {
+
+namespace {
+
+constexpr float kPulseGrowth = 0.2f;
+constexpr float kHighlightHalf = 1.0f;  // seconds per half of the highlight pulse
+constexpr float kMarkerFrame = 0.1f;
+const engine::Vec2 kMarkerPosition{20, 62};
+const engine::Vec2 kTokenAnchor{0.5f, 0.22f};
+
+std::string picture(const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+}  // namespace
+
+TokenAnimator::TokenAnimator(const BoardTable& board, float diceSpeed, float scaleCookery,
+                             float baseScale)
+    : board_(board), d_(diceSpeed), sc_(scaleCookery), base_(baseScale) {}
+
+std::unique_ptr<engine::Sprite> TokenAnimator::createToken(int seat, int token) const {
+    auto sprite = engine::Sprite::create(picture("cookery_%d.png", seat));
+    sprite->setVisible(false);
+    sprite->setAnchorPoint(kTokenAnchor);
+    sprite->setPosition(spotOf(board_, seat, {PlaceKind::Yard, token}).position);
+    sprite->setScale(sc_ * base_);
+    setRestingScale(*sprite, sc_);
+
+    auto marker = engine::Sprite::create("cookery_star_1.png");
+    marker->setPosition(kMarkerPosition);
+    marker->setVisible(false);
+    marker->runAction(engine::act::repeatForever(engine::act::animate(
+        {"cookery_star_1.png", "cookery_star_2.png", "cookery_star_3.png"}, kMarkerFrame)));
+    sprite->addChild(std::move(marker), 0, kMarkerTag);
+    return sprite;
+}
+
+void TokenAnimator::setRestingScale(engine::Node& token, float factor) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(factor));
+    token.setName(text);
+}
+
+float TokenAnimator::restingScale(const engine::Node& token) {
+    return std::strtof(token.name().c_str(), nullptr);
+}
+
+void TokenAnimator::startHighlight(engine::Node& token) const {
+    using namespace engine::act;
+    token.runAction(repeatForever(seq(scaleTo(kHighlightHalf, (sc_ + kPulseGrowth) * base_),
+                                      scaleTo(kHighlightHalf, (sc_ - kPulseGrowth) * base_))));
+    if (engine::Node* marker = token.childByTag(kMarkerTag)) marker->setVisible(true);
+}
+
+void TokenAnimator::endHighlight(engine::Node& token) const {
+    token.stopAllActions();
+    if (engine::Node* marker = token.childByTag(kMarkerTag)) marker->setVisible(false);
+    token.setScale(base_ * restingScale(token));
+}
+
+void TokenAnimator::queueMove(engine::Node& token, const TokenMove& move,
+                              std::function<void(const Place&)> landed) const {
+    using namespace engine::act;
+    token.setLocalZOrder(kMovingZOrder);
+    const int seat = move.seat;
+    if (move.kind == MoveKind::LeaveYard) {
+        const Place start = move.path[0];
+        token.runAction(seq(delay(d_), moveTo(d_, spotPosition(seat, start)),
+                            callFunc([landed, start] { landed(start); })));
+        return;
+    }
+    const std::span<const Place> places = move.places();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place place = places[i];
+        const float wait = static_cast<float>(i + 1) * d_;
+        token.runAction(seq(delay(wait),
+                            together(moveTo(d_, spotPosition(seat, place)),
+                                     seq(scaleTo(d_ / 2, (sc_ + kPulseGrowth) * base_),
+                                         scaleTo(d_ / 2, sc_ * base_))),
+                            callFunc([landed, place] { landed(place); })));
+    }
+}
+
+float TokenAnimator::queueWalkBack(engine::Node& token, const Capture& capture,
+                                   std::function<void()> home) const {
+    using namespace engine::act;
+    const float quarter = 0.25f * d_;
+    token.setLocalZOrder(kMovingZOrder);
+    int g = 1;
+    for (const int cell : capture.walkBack) {
+        token.runAction(seq(delay(quarter * static_cast<float>(g)),
+                            moveTo(quarter, spotPosition(capture.seat, {PlaceKind::Track, cell}))));
+        ++g;
+    }
+    engine::Node* self = &token;
+    token.runAction(
+        seq(delay(quarter * static_cast<float>(g)),
+            moveTo(quarter, spotPosition(capture.seat, {PlaceKind::Yard, capture.token})),
+            callFunc([self, home = std::move(home)] {
+                home();
+                self->setLocalZOrder(1);
+            })));
+    return quarter * static_cast<float>(g);
+}
+
+void TokenAnimator::applyLayout(engine::Node& token, const TokenLayout& layout) const {
+    token.setPosition(layout.position);
+    setRestingScale(token, layout.scale);
+    token.stopAllActions();
+    token.setScale(base_ * restingScale(token));
+    token.setLocalZOrder(layout.zOrder);
+}
+
+}  // namespace ludo
