@@ -2,6 +2,7 @@
 
 #include "bridge/CommanBridge.h"
 #include "engine/director.h"
+#include "ludo/PlayArea.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PlaceholderScreen.h"
 
@@ -40,9 +41,7 @@ std::unique_ptr<engine::Scene> sceneForDestination(int sceneName) {
             return PlaceholderScreen::createScene("LevelScreen_multiplayer",
                                                   [] { backThroughLoading(kModeScreen); });
         case kFourPlayerBoard:
-            // PlayArea::createScene() once game/ludo/PlayArea.h lands.
-            return PlaceholderScreen::createScene("PlayArea",
-                                                  [] { backThroughLoading(kMultiplayerSetup); });
+            return PlayArea::createScene();
         default:
             return PlaceholderScreen::createScene("LevelScreen",
                                                   [] { backThroughLoading(kGameSelection); });

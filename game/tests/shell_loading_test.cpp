@@ -117,8 +117,7 @@ TEST_F(LaunchTest, PlaceholdersAnswerTheBackKeyAsTheirScreensWill) {
                           {2, "GameSelection", "MainScreen"},
                           {3, "LevelScreen", "GameSelection"},
                           {4, "LevelScreen_computer", "LevelScreen"},
-                          {5, "LevelScreen_multiplayer", "LevelScreen"},
-                          {6, "PlayArea", "LevelScreen_multiplayer"}};
+                          {5, "LevelScreen_multiplayer", "LevelScreen"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         startDirector(kSmallWidth, kSmallHeight);
