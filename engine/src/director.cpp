@@ -186,6 +186,7 @@ void Director::reset() {
     frameInterval_ = 1.0f / 60;
     inputEnabled_ = true;
     animating_ = true;
+    drawing_ = true;
 }
 
 // --- scenes
@@ -297,7 +298,7 @@ void Director::stepFrame() {
     d.applySceneChanges();
 
     // 4. draw, then the captures of what was drawn
-    if (backend_) {
+    if (backend_ && (drawing_ || !d.captures.empty())) {
         backend_->beginFrame();
         if (Scene* scene = runningScene()) drawScene(*backend_, *scene);
         backend_->endFrame();

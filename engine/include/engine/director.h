@@ -62,6 +62,10 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     [[nodiscard]] bool isAnimating() const { return animating_; }
+    // Headless runs that only need the game's logic (bulk autoplay) can skip the draw step; a
+    // frame with a capture pending is still drawn.
+    void setDrawingEnabled(bool on) { drawing_ = on; }
+    [[nodiscard]] bool drawingEnabled() const { return drawing_; }
 
     // --- input
     void setInputEnabled(bool on) { inputEnabled_ = on; }
@@ -93,7 +97,7 @@ private:
     bool epochSet_ = false;
     uint64_t frames_ = 0;
     float frameInterval_ = 1.0f / 60;
-    bool inputEnabled_ = true, animating_ = true;
+    bool inputEnabled_ = true, animating_ = true, drawing_ = true;
 };
 
 inline Director& director() { return Director::instance(); }
