@@ -120,11 +120,12 @@ class Jump : public Tween {
           jumps_(std::max(0, jumps)) {}
     void begin() override {
         from_ = target_->position();
-        delta_ = relative_ ? value_ : value_ - from_;
+        to_ = relative_ ? from_ + value_ : value_;
+        delta_ = to_ - from_;
     }
     void update(float t) override {
         if (t >= 1) {
-            target_->setPosition(from_ + delta_);
+            target_->setPosition(to_);
             return;
         }
         const float phase = t * static_cast<float>(jumps_);
@@ -134,7 +135,7 @@ class Jump : public Tween {
     }
 
   private:
-    Vec2 value_, from_, delta_;
+    Vec2 value_, from_, to_, delta_;
     bool relative_;
     float height_;
     int jumps_;

@@ -42,8 +42,12 @@ std::string wellFormed(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         const size_t n = charBytes(s, i);
         if (n == 0) {
+            // One replacement for a broken character and the continuation bytes it left.
             out += "\xEF\xBF\xBD";
             ++i;
+            for (int k = 0; k < 3 && i < s.size() && continuation(static_cast<unsigned char>(s[i]));
+                 ++k)
+                ++i;
         } else {
             out.append(s.substr(i, n));
             i += n;
