@@ -22,6 +22,9 @@ constexpr DemoStep kRoute[] = {
 };
 constexpr const char* kMatchScreen = "PlayArea";
 
+// The name of the layer that stands in for a screen that is not built yet (shell/).
+constexpr const char* kPlaceholder = "PlaceholderScreen";
+
 // How long a screen of the route may take to come up before the demo ends there.
 constexpr double kScreenTimeout = 15;
 // A four-player match played by the bot is over well within this (virtual) time.
@@ -87,6 +90,12 @@ NextCommand DemoRoute::route() {
         return wait(kPoll);
     }
     if (step_ == steps.size()) {
+        if (const engine::Node* layer = runningMainLayer();
+            layer && layer->name() == kPlaceholder) {
+            engine::log("Demo: %s is not built yet; the demo ends there", kMatchScreen);
+            phase_ = Phase::Done;
+            return SourceEnd{0};
+        }
         engine::log("Demo: %s reached; the bot plays every seat", kMatchScreen);
         ctx_.bot.setEnabled(true);
         resultsBefore_ = ctx_.trace.count("result");
@@ -97,11 +106,22 @@ NextCommand DemoRoute::route() {
     const DemoStep& s = steps[step_];
     if (!settled_) {
         settled_ = true;
+        waited_ = 0;
         return wait(s.settle);
     }
     const engine::Scene* scene = engine::director().runningScene();
     const engine::Node* node = scene ? findShownNode(*scene, s.picture, 1) : nullptr;
     if (!node) {
+        const engine::Node* layer = runningMainLayer();
+        if (layer && layer->name() == kPlaceholder) {
+            engine::log("Demo: %s is not built yet; the demo ends there", s.screen);
+            phase_ = Phase::Done;
+            return SourceEnd{0};
+        }
+        if (waited_ < kScreenTimeout) {
+            waited_ += kPoll;
+            return wait(kPoll);
+        }
         engine::log("Demo: %s shows no %s to tap", s.screen, s.picture);
         return SourceEnd{1};
     }

@@ -3,6 +3,7 @@
 #include "bot.h"
 #include "engine/backend.h"
 #include "engine/director.h"
+#include "engine/draw.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
@@ -22,6 +23,16 @@ constexpr int kTouchId = 0;
 
 void postTouch(engine::TouchPhase phase, engine::Vec2 at) {
     engine::director().postTouches(phase, {engine::Touch{kTouchId, at, at, at}});
+}
+
+// The scene as it stands now, drawn afresh: headless runs skip the draw step of their frames.
+bool saveScreenshot(const std::string& path) {
+    engine::Director& d = engine::director();
+    engine::Backend& backend = d.backend();
+    backend.beginFrame();
+    if (engine::Scene* scene = d.runningScene()) engine::drawScene(backend, *scene);
+    backend.endFrame();
+    return backend.saveFrame(path);
 }
 
 }  // namespace
@@ -170,7 +181,7 @@ std::optional<int> ScriptPlayer::runInstant(const Command& cmd) {
             break;
         }
         case CommandKind::Screenshot:
-            if (!d.backend().saveFrame(cmd.text)) {
+            if (!saveScreenshot(cmd.text)) {
                 std::fprintf(stderr, "script line %d: the screenshot %s could not be written\n",
                              cmd.line, cmd.text.c_str());
                 return 1;

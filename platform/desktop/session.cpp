@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,22 +10,23 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include "ads/ad_server.h"
 #include "bot.h"
+#include "bridge/host.h"
 #include "command_source.h"
 #include "demo_route.h"
-#include "demo_scene.h"
+#include "desktop_host.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/backend.h"
 #include "engine/director.h"
-#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "frame_loop.h"
 #include "run_context.h"
 #include "script_player.h"
+#include "shell/AppDelegate.h"
 #include "trace_recorder.h"
 
 namespace automation {
@@ -52,41 +54,6 @@ double wallClockSeconds() {
         .count();
 }
 
-// A headless run waits for every HTTP answer before the next frame, so that an answer always
-// lands in the frame after its request and a replay is exact. The bound only guards against a
-// transfer that outlives its own time limit.
-void awaitHttpAnswers() {
-    using namespace std::chrono;
-    const engine::HttpClient& http = engine::director().http();
-    const auto giveUp = steady_clock::now() + seconds(120);
-    while (http.inFlight() > 0) {
-        if (steady_clock::now() > giveUp) {
-            engine::log("Automation: an HTTP request is still unanswered; the run goes on");
-            return;
-        }
-        std::this_thread::sleep_for(milliseconds(1));
-    }
-}
-
-// Frames until the driver ends the run. The clock runs in the background too (the director
-// then does no frame work), so waits keep their length.
-int playFrames(ScriptPlayer& player, RunContext& ctx, bool headless) {
-    engine::Director& d = engine::director();
-    for (;;) {
-        const engine::PlatformEvents events = d.backend().pollEvents();
-        if (events.quit) {
-            if (!ctx.paused) ctx.app.applicationDidEnterBackground();
-            return 0;
-        }
-        if (events.background && !ctx.paused) ctx.enterBackground();
-        if (events.foreground && ctx.paused) ctx.enterForeground();
-        if (auto status = player.beforeFrame()) return *status;
-        ctx.bot.beforeFrame();
-        if (headless) awaitHttpAnswers();
-        d.stepFrame();
-    }
-}
-
 // A window run without a script: the engine's loop, with the bot acting at every frame.
 void driveBotEveryFrame(Bot& bot) {
     engine::director().post([&bot] {
@@ -96,6 +63,12 @@ void driveBotEveryFrame(Bot& bot) {
 }
 
 }  // namespace
+
+std::string assetDir() {
+    // An installed or moved program is pointed at its content with LL_ASSET_DIR.
+    if (const char* dir = std::getenv("LL_ASSET_DIR"); dir && *dir) return dir;
+    return LL_ASSET_DIR;
+}
 
 uint64_t deriveSeed(uint64_t seed, SeedStream stream) {
     return splitMix(seed ^ splitMix(static_cast<uint64_t>(stream)));
@@ -143,8 +116,7 @@ int runSession(const Options& options) {
 
     engine::Director& d = engine::director();
     d.setDataDir(dataDir);
-    d.setAssetDir(dataDir + "/demo");
-    if (!demo::prepareAssets(d.assetDir())) return 1;
+    d.setAssetDir(assetDir());
     d.openStore(dataDir + "/store.sqlite");
 
     engine::BackendConfig config;
@@ -168,6 +140,8 @@ int runSession(const Options& options) {
             return 1;
         }
         d.setBackend(std::move(backend));
+        // Nobody looks at headless frames: they are drawn only for a capture or a screenshot.
+        d.setDrawingEnabled(false);
         d.setAudio(engine::makeRecordingAudio());
         // No wall clock in a headless run that is meant to replay.
         if (options.epoch) {
@@ -189,13 +163,17 @@ int runSession(const Options& options) {
     }
     trace.install();
 
-    demo::DemoApplication app;
-    RunContext ctx{app, trace, bot, stdout};
+    // Headless, the host records what it is asked and shows nothing, so a run never blocks.
+    const std::unique_ptr<bridge::Host> host = desktop::makeHost(headless);
+    bridge::setCurrentHost(host.get());
+
+    const std::unique_ptr<engine::Application> app = shell::createApplication();
+    RunContext ctx{*app, trace, bot, stdout};
     int status;
     if (!headless && !script) {
         if (options.autoplay) driveBotEveryFrame(bot);
-        status = engine::runWindowLoop(app);
-    } else if (!app.applicationDidFinishLaunching()) {
+        status = engine::runWindowLoop(*app);
+    } else if (!app->applicationDidFinishLaunching()) {
         engine::log("The application did not launch");
         status = 1;
     } else {
@@ -205,6 +183,7 @@ int runSession(const Options& options) {
         status = playFrames(player, ctx, headless);
     }
     trace.uninstall();
+    bridge::setCurrentHost(nullptr);
     std::fflush(stdout);
     return status;
 }

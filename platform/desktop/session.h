@@ -3,6 +3,7 @@
 // generators, the calendar, the director's services and backend, the trace, then plays the
 // window loop, a script or the built-in demo. Returns the exit status.
 #include <cstdint>
+#include <string>
 
 #include "options.h"
 
@@ -14,6 +15,9 @@ int runSession(const Options& options);
 // the bot's own generator never share a stream.
 enum class SeedStream : uint64_t { Shared = 1, CRandSalt = 2, Bot = 3 };
 uint64_t deriveSeed(uint64_t seed, SeedStream stream);
+
+// Where the generated pictures, sounds and fonts are: $LL_ASSET_DIR, else the build's folder.
+std::string assetDir();
 
 // The calendar at which a headless run starts when --seed is given without --epoch:
 // 2024-01-01 00:00:00 UTC.
