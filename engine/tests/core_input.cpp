@@ -59,6 +59,15 @@ TEST_F(CoreInput, InputIsDroppedWhileTheSwitchIsOff) {
     frames(1);
     EXPECT_TRUE(heard.phases.empty());
 
+    // Sent while off and the switch back on before the frame: still dropped, never queued.
+    director().setInputEnabled(false);
+    post(TouchPhase::Began, 4, 4);
+    director().postKeyRelease(kKeyBack);
+    director().setInputEnabled(true);
+    frames(1);
+    EXPECT_TRUE(heard.phases.empty());
+    EXPECT_TRUE(keys.empty());
+
     post(TouchPhase::Began, 3, 3);
     director().postKeyRelease(kKeyBack);
     frames(1);

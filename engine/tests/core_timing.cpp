@@ -54,6 +54,23 @@ TEST_F(CoreTiming, WorkStartedInAFrameProgressesFromTheNextOne) {
     frames(1);
     EXPECT_NEAR(n->position().x, 1, 1e-4);
     EXPECT_FALSE(n->isScheduled("second"));
+
+    // Started by a touch in frame F, before that frame's timers and actions: the same.
+    uint64_t touchedAt = 0, firedAt = 0;
+    Node* m = layer->addChild(Node::create());
+    auto listener = std::make_shared<TouchListener>();
+    listener->began = [&](const std::vector<Touch>&) {
+        touchedAt = frame();
+        m->runAction(act::moveBy(1.0f, {60, 0}));
+        m->scheduleOnce([&] { firedAt = frame(); }, 0.5f, "t");
+    };
+    layer->addTouchListener(listener);
+    post(TouchPhase::Began, 1, 1);
+    frames(1);
+    EXPECT_EQ(m->position().x, 0);
+    frames(30);
+    EXPECT_EQ(firedAt, touchedAt + 30);
+    EXPECT_NEAR(m->position().x, 30, 1e-3);
 }
 
 TEST_F(CoreTiming, HalfSecondTimerFiresExactlyThirtyFramesLater) {
@@ -163,22 +180,39 @@ TEST_F(CoreTiming, DelayedStepsStartedTogetherLandOnTheirOwnFrames) {
     EXPECT_EQ(n->position().x, 40.0f);
 }
 
-TEST_F(CoreTiming, RepeatCarriesLeftoverAcrossRounds) {
+TEST_F(CoreTiming, StepsShorterOrLongerThanAFrameCarryTheRest) {
+    struct Case {
+        float step;
+        int count, frames;
+    };
+    // Steps that end inside a frame hand the rest on: a frame and a half per step is 1.5 frames,
+    // never 2. The same holds for rounds of a repeat.
+    const std::vector<Case> cases{
+        {0.025f, 40, 60}, {0.01f, 100, 60}, {0.07f, 30, 126}, {0.35f, 10, 210}};
     Layer* layer = startScene();
-    Node* n = layer->addChild(Node::create());
-    int rounds = 0;
-    std::vector<uint64_t> at;
-    const uint64_t start = frame();
-    // 0.35 s is 21 frames; ten rounds end at frame 210, not later.
-    n->runAction(act::repeat(act::seq(act::delay(0.35f), act::callFunc([&] {
-                                          ++rounds;
-                                          at.push_back(frame() - start);
-                                      })),
-                             10));
-    frames(210);
-    EXPECT_EQ(rounds, 10);
-    EXPECT_EQ(at.back(), 210u);
-    EXPECT_EQ(n->numberOfRunningActions(), 0);
+    for (const Case& c : cases) {
+        Node* n = layer->addChild(Node::create());
+        std::vector<ActionPtr> steps;
+        for (int i = 0; i < c.count; ++i) steps.push_back(act::moveBy(c.step, {1, 0}));
+        uint64_t chainEnd = 0, repeatEnd = 0;
+        int rounds = 0;
+        steps.push_back(act::callFunc([&] { chainEnd = frame(); }));
+        const uint64_t start = frame();
+        n->runAction(act::sequence(std::move(steps)));
+        n->runAction(
+            act::seq(act::repeat(act::seq(act::delay(c.step), act::callFunc([&] { ++rounds; })),
+                                 static_cast<unsigned>(c.count)),
+                     act::callFunc([&] { repeatEnd = frame(); })));
+        frames(c.frames - 1);
+        EXPECT_EQ(chainEnd, 0u) << c.step;
+        EXPECT_EQ(repeatEnd, 0u) << c.step;
+        frames(1);
+        EXPECT_EQ(chainEnd, start + static_cast<uint64_t>(c.frames)) << c.step;
+        EXPECT_EQ(repeatEnd, start + static_cast<uint64_t>(c.frames)) << c.step;
+        EXPECT_EQ(rounds, c.count) << c.step;
+        EXPECT_EQ(n->position().x, static_cast<float>(c.count)) << c.step;
+        EXPECT_EQ(n->numberOfRunningActions(), 0) << c.step;
+    }
 }
 
 TEST_F(CoreTiming, FrameStepsRunInOrder) {
