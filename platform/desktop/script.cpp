@@ -85,6 +85,7 @@ ParsedLine parseScriptLine(std::string_view raw, int lineNumber) {
         return ScriptError{lineNumber, std::string(line), std::move(reason)};
     };
     if (!isValidUtf8(line)) return error("the line is not valid UTF-8");
+    if (line.find('\0') != std::string_view::npos) return error("the line holds a NUL byte");
 
     const std::vector<std::string_view> w = words(trimmed);
     const std::string_view name = w.front();

@@ -23,6 +23,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/system.h"
 #include "frame_loop.h"
 #include "run_context.h"
 #include "script_player.h"
@@ -41,6 +42,8 @@ uint64_t splitMix(uint64_t x) {
 }
 
 bool readFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
@@ -142,6 +145,11 @@ int runSession(const Options& options) {
         d.setBackend(std::move(backend));
         // Nobody looks at headless frames: they are drawn only for a capture or a screenshot.
         d.setDrawingEnabled(false);
+        // Nor does anybody want a browser to open: the link is only logged.
+        engine::setUrlOpener([](const std::string& url) {
+            engine::log("Automation: the link %s is not opened in a headless run", url.c_str());
+            return true;
+        });
         d.setAudio(engine::makeRecordingAudio());
         // No wall clock in a headless run that is meant to replay.
         if (options.epoch) {
@@ -184,6 +192,7 @@ int runSession(const Options& options) {
     }
     trace.uninstall();
     bridge::setCurrentHost(nullptr);
+    engine::setUrlOpener(nullptr);
     std::fflush(stdout);
     return status;
 }

@@ -56,8 +56,11 @@ TEST(Script, ALineThatCannotBeParsedExits2NamingItBeforeAnythingRuns) {
     EXPECT_NE(r.err.find("script line 3"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("tap here 3"), std::string::npos) << r.err;
 
-    const Outcome missing = box.run({"--headless", "--data", "data", "--script", "nowhere.txt"});
-    EXPECT_EQ(missing.status, 1);
+    for (const char* unreadable : {"nowhere.txt", "."}) {
+        const Outcome r = box.run({"--headless", "--data", "data", "--script", unreadable});
+        EXPECT_EQ(r.status, 1) << unreadable;
+        EXPECT_NE(r.err.find("cannot read the script"), std::string::npos) << r.err;
+    }
 }
 
 // Events of one name from a trace file.

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "command_source.h"
+#include "engine/random.h"
 #include "script.h"
 
 namespace automation {
@@ -113,6 +114,30 @@ TEST(ScriptParse, BadLinesSayWhy) {
         EXPECT_EQ(e->line, 12);
         EXPECT_FALSE(e->reason.empty());
         EXPECT_NE(e->message().find("script line 12"), std::string::npos) << e->message();
+    }
+}
+
+TEST(ScriptParse, ArbitraryBytesNeverCrashAndAlwaysGetAnAnswer) {
+    const std::string words[] = {"wait", "tap",   "tapon",    "type",     "until",
+                                 "dump", "erase", "key",      "autoplay", "screenshot",
+                                 " ",    "\t",    "1",        "-2.5",     "1e308",
+                                 "nan",  "x",     "\xc3\xa9", "\xff",     std::string(1, '\0')};
+    engine::Random random;
+    random.seed(99);
+    for (int i = 0; i < 5000; ++i) {
+        std::string line;
+        const int n = random.uniform(0, 6);
+        for (int k = 0; k < n; ++k) {
+            line += words[random.uniform(0, std::size(words) - 1)];
+            if (random.uniform(0, 1)) line += ' ';
+        }
+        const ParsedLine p = parseScriptLine(line, i + 1);
+        if (const auto* e = std::get_if<ScriptError>(&p)) {
+            EXPECT_FALSE(e->reason.empty());
+        } else if (const auto* c = std::get_if<Command>(&p)) {
+            EXPECT_EQ(c->line, i + 1);
+            EXPECT_EQ(line.find('\0'), std::string::npos) << "a NUL byte got through";
+        }
     }
 }
 
