@@ -57,9 +57,9 @@ TEST(Script, ALineThatCannotBeParsedExits2NamingItBeforeAnythingRuns) {
     EXPECT_NE(r.err.find("tap here 3"), std::string::npos) << r.err;
 
     for (const char* unreadable : {"nowhere.txt", "."}) {
-        const Outcome r = box.run({"--headless", "--data", "data", "--script", unreadable});
-        EXPECT_EQ(r.status, 1) << unreadable;
-        EXPECT_NE(r.err.find("cannot read the script"), std::string::npos) << r.err;
+        const Outcome bad = box.run({"--headless", "--data", "data", "--script", unreadable});
+        EXPECT_EQ(bad.status, 1) << unreadable;
+        EXPECT_NE(bad.err.find("cannot read the script"), std::string::npos) << bad.err;
     }
 }
 
