@@ -1,9 +1,7 @@
 // No window and no audio device: SDL's software renderer draws into a surface the size of the
 // simulated device, and the clock advances exactly one interval a frame.
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -21,7 +19,7 @@ class HeadlessBackend final : public Backend {
                     const std::string& assetDir)
         : surface_(std::move(surface)),
           sdl_(std::move(renderer)),
-          renderer_(std::make_unique<SdlRenderer>(sdl_.get(), assetDir)) {}
+          renderer_(std::make_unique<SdlRenderer>(sdl_.get(), assetDir, surface_.get())) {}
     ~HeadlessBackend() override {
         renderer_.reset();  // its textures belong to the SDL renderer
         sdl_.reset();
@@ -49,19 +47,7 @@ class HeadlessBackend final : public Backend {
     void endFrame() override { SDL_RenderPresent(sdl_.get()); }
     bool saveFrame(const std::string& path) override {
         SDL_RenderFlush(sdl_.get());
-        // Written beside and renamed, so a reader never sees half a picture.
-        const std::string partial = path + ".part";
-        if (IMG_SavePNG(surface_.get(), partial.c_str()) != 0) {
-            log("Screenshot %s cannot be written: %s", path.c_str(), IMG_GetError());
-            std::remove(partial.c_str());
-            return false;
-        }
-        if (std::rename(partial.c_str(), path.c_str()) != 0) {
-            log("Screenshot %s cannot be written (rename failed)", path.c_str());
-            std::remove(partial.c_str());
-            return false;
-        }
-        return true;
+        return writePng(surface_.get(), path);
     }
     void setTextInput(bool on) override { (void)on; }
 

@@ -1,5 +1,6 @@
-// A real SDL window. Frames are drawn into a target texture and copied to the window, so a
-// capture can read the finished frame after it was presented.
+// A real SDL window. With a GPU, frames are drawn into a target texture and copied to the window;
+// without one, into a surface the software renderer draws on, blitted to the window's surface.
+// Either way a capture reads the finished frame after it was presented.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,11 +29,14 @@ constexpr double kLongestFrame = 0.1;
 
 class WindowBackend final : public Backend {
   public:
-    WindowBackend(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer,
-                  const std::string& assetDir)
+    // canvas: null with an accelerated renderer; the software renderer's surface otherwise.
+    WindowBackend(SdlPtr<SDL_Window> window, SdlPtr<SDL_Surface> canvas,
+                  SdlPtr<SDL_Renderer> renderer, const std::string& assetDir)
         : window_(std::move(window)),
+          canvas_(std::move(canvas)),
           sdl_(std::move(renderer)),
-          renderer_(std::make_unique<SdlRenderer>(sdl_.get(), assetDir)) {
+          renderer_(std::make_unique<SdlRenderer>(sdl_.get(), assetDir, canvas_.get())) {
+        if (canvas_) SDL_SetSurfaceBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
         SDL_GetWindowSize(window_.get(), &lastW_, &lastH_);
         aspect_ = static_cast<double>(lastW_) / std::max(1, lastH_);
         lastFrame_ = nextDue_ = Clock::now();
@@ -41,6 +45,7 @@ class WindowBackend final : public Backend {
         target_.reset();
         renderer_.reset();
         sdl_.reset();
+        canvas_.reset();
         window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -92,6 +97,10 @@ class WindowBackend final : public Backend {
     }
 
     void beginFrame() override {
+        if (canvas_) {
+            renderer_->beginFrame(canvas_->w, canvas_->h);
+            return;
+        }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
         w = std::max(1, w);
@@ -108,6 +117,15 @@ class WindowBackend final : public Backend {
     }
 
     void endFrame() override {
+        if (canvas_) {
+            SDL_RenderFlush(sdl_.get());
+            // The canvas keeps the size the window opened with; a resized window gets it scaled.
+            if (SDL_Surface* screen = SDL_GetWindowSurface(window_.get())) {
+                SDL_BlitScaled(canvas_.get(), nullptr, screen, nullptr);
+                SDL_UpdateWindowSurface(window_.get());
+            }
+            return;
+        }
         if (target_) {
             SDL_SetRenderTarget(sdl_.get(), nullptr);
             SDL_RenderSetClipRect(sdl_.get(), nullptr);
@@ -117,27 +135,25 @@ class WindowBackend final : public Backend {
     }
 
     bool saveFrame(const std::string& path) override {
+        if (canvas_) {
+            SDL_RenderFlush(sdl_.get());
+            return writePng(canvas_.get(), path);
+        }
         SDL_Texture* const previous = SDL_GetRenderTarget(sdl_.get());
         if (target_) SDL_SetRenderTarget(sdl_.get(), target_.get());
         int w = targetW_, h = targetH_;
         if (!target_) SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
         SdlPtr<SDL_Surface> shot(
             SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-        bool ok = shot && SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                               shot->pixels, shot->pitch) == 0;
+        const bool read =
+            shot && SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         shot->pixels, shot->pitch) == 0;
         SDL_SetRenderTarget(sdl_.get(), previous);
-        if (!ok) {
+        if (!read) {
             log("Screenshot %s: the frame cannot be read (%s)", path.c_str(), SDL_GetError());
             return false;
         }
-        const std::string partial = path + ".part";
-        ok = IMG_SavePNG(shot.get(), partial.c_str()) == 0 &&
-             std::rename(partial.c_str(), path.c_str()) == 0;
-        if (!ok) {
-            log("Screenshot %s cannot be written: %s", path.c_str(), IMG_GetError());
-            std::remove(partial.c_str());
-        }
-        return ok;
+        return writePng(shot.get(), path);
     }
 
     void setTextInput(bool on) override {
@@ -258,6 +274,7 @@ class WindowBackend final : public Backend {
     }
 
     SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Surface> canvas_;
     SdlPtr<SDL_Renderer> sdl_;
     std::unique_ptr<SdlRenderer> renderer_;
     SdlPtr<SDL_Texture> target_;
@@ -310,12 +327,24 @@ std::unique_ptr<Backend> makeWindowBackend(const BackendConfig& config) {
     }
     SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(
         window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    SdlPtr<SDL_Surface> canvas;
+    SDL_RendererInfo found;
+    if (renderer && SDL_GetRendererInfo(renderer.get(), &found) == 0 &&
+        (found.flags & SDL_RENDERER_SOFTWARE)) {
+        renderer.reset();  // SDL_RENDER_DRIVER=software: draw on our own canvas instead
+        SDL_SetError("the software renderer was asked for");
+    }
     if (!renderer) {
         log("Window: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        int cw = 0, ch = 0;
+        SDL_GetWindowSize(window.get(), &cw, &ch);
+        canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, cw), std::max(1, ch), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+        if (canvas) renderer.reset(SDL_CreateSoftwareRenderer(canvas.get()));
     }
     if (!renderer) {
         log("Window: no renderer (%s)", SDL_GetError());
+        canvas.reset();
         window.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -324,7 +353,8 @@ std::unique_ptr<Backend> makeWindowBackend(const BackendConfig& config) {
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
         log("Window: %dx%d, renderer %s", w, h, info.name);
     }
-    return std::make_unique<WindowBackend>(std::move(window), std::move(renderer), config.assetDir);
+    return std::make_unique<WindowBackend>(std::move(window), std::move(canvas),
+                                           std::move(renderer), config.assetDir);
 }
 
 }  // namespace engine

@@ -8,12 +8,14 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "sdl_software_draw.h"
 
 namespace engine {
 
@@ -59,26 +61,6 @@ SDL_Color sdlColor(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// SDL's software renderer draws two triangles that form an upright rectangle as one copy of the
-// texture's rectangle, and loses a quarter turn of the texture (a sprite rotated by 90 degrees
-// shows unturned). True when an upright edge runs along the other texture axis.
-bool turnsTexture(const std::vector<SDL_Vertex>& v) {
-    constexpr float kFlat = 1e-3f, kSame = 1e-6f;
-    for (size_t t = 0; t + 2 < v.size(); t += 3) {
-        for (size_t i = 0; i < 3; ++i) {
-            const SDL_Vertex& p = v[t + i];
-            const SDL_Vertex& q = v[t + (i + 1) % 3];
-            const float dx = std::fabs(p.position.x - q.position.x);
-            const float dy = std::fabs(p.position.y - q.position.y);
-            const float du = std::fabs(p.tex_coord.x - q.tex_coord.x);
-            const float dv = std::fabs(p.tex_coord.y - q.tex_coord.y);
-            if (dy < kFlat && dx >= kFlat && du < kSame && dv >= kSame) return true;
-            if (dx < kFlat && dy >= kFlat && dv < kSame && du >= kSame) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::string resolveFontFile(const std::string& assetDir, const std::string& font) {
@@ -100,8 +82,23 @@ std::string resolveFontFile(const std::string& assetDir, const std::string& font
     return inAssetDir(assetDir, candidates.front());
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fallbackAssetDir)
-    : renderer_(renderer), fallbackAssetDir_(std::move(fallbackAssetDir)) {
+bool writePng(SDL_Surface* surface, const std::string& path) {
+    const std::string partial = path + ".part";
+    if (IMG_SavePNG(surface, partial.c_str()) != 0) {
+        log("Screenshot %s cannot be written: %s", path.c_str(), IMG_GetError());
+        std::remove(partial.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        log("Screenshot %s cannot be written (rename failed)", path.c_str());
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fallbackAssetDir, SDL_Surface* canvas)
+    : renderer_(renderer), canvas_(canvas), fallbackAssetDir_(std::move(fallbackAssetDir)) {
     if (TTF_Init() == 0) {
         ttf_ = true;
     } else {
@@ -131,8 +128,11 @@ TextureId SdlRenderer::addTexture(SDL_Surface* surface) {
     if (!tex) return {};
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+    SdlPtr<SDL_Surface> pixels;
+    if (software_ && canvas_)
+        pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
     const TextureId id{nextId_++};
-    textures_.emplace(id.value, Texture{std::move(tex), surface->w, surface->h});
+    textures_.emplace(id.value, Texture{std::move(tex), std::move(pixels), surface->w, surface->h});
     return id;
 }
 
@@ -251,13 +251,25 @@ void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count)
                        {v.color.r, v.color.g, v.color.b, v.color.a},
                        {v.uv.x, v.uv.y}};
     }
-    if (tex && software_ && turnsTexture(scratch_)) {
-        // One triangle a call keeps SDL off the quad shortcut (see turnsTexture).
-        for (int i = 0; i < count; i += 3) {
-            SDL_RenderGeometry(renderer_, tex, scratch_.data() + i, 3, nullptr, 0);
-        }
-    } else {
+    if (!tex || !software_) {
         SDL_RenderGeometry(renderer_, tex, scratch_.data(), count, nullptr, 0);
+        return;
+    }
+    // Software: never SDL's textured triangles (see sdl_software_draw.h).
+    const Texture& t = textures_.find(id.value)->second;
+    const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, outputW_, outputH_} : clips_.back().rect;
+    for (int i = 0; i < count;) {
+        const int n = std::min(6, count - i);
+        const SDL_Vertex* v = scratch_.data() + i;
+        if (n < 6 || !copyQuad(renderer_, tex, t.width, t.height, v)) {
+            if (canvas_ && t.pixels) {
+                SDL_RenderFlush(renderer_);  // what SDL still holds goes under these pixels
+                fillTriangles(canvas_, clip, *t.pixels, v, n);
+            } else {
+                SDL_RenderGeometry(renderer_, tex, v, n, nullptr, 0);
+            }
+        }
+        i += n;
     }
 }
 

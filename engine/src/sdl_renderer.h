@@ -31,10 +31,15 @@ using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 // names are kept); the first candidate that exists, or the table's answer when none does.
 std::string resolveFontFile(const std::string& assetDir, const std::string& font);
 
+// Writes beside the file and renames, so a reader never sees half a picture. Logs failures.
+bool writePng(SDL_Surface* surface, const std::string& path);
+
 class SdlRenderer final : public Renderer {
   public:
-    // fallbackAssetDir serves when the director has no asset folder set.
-    SdlRenderer(SDL_Renderer* renderer, std::string fallbackAssetDir);
+    // fallbackAssetDir serves when the director has no asset folder set. canvas: the surface a
+    // software renderer draws into, for the shapes it cannot draw itself.
+    SdlRenderer(SDL_Renderer* renderer, std::string fallbackAssetDir,
+                SDL_Surface* canvas = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -57,6 +62,7 @@ class SdlRenderer final : public Renderer {
   private:
     struct Texture {
         SdlPtr<SDL_Texture> texture;
+        SdlPtr<SDL_Surface> pixels;  // ARGB8888 copy, software with a canvas only
         int width = 0, height = 0;
     };
     struct Clip {
@@ -71,6 +77,7 @@ class SdlRenderer final : public Renderer {
     void applyClip();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* canvas_;
     std::string fallbackAssetDir_;
     int outputW_ = 1, outputH_ = 1;
     int nextId_ = 1;

@@ -93,6 +93,46 @@ TEST_F(DrawTest, RotatedSpriteUnderAStretchedParentLandsWhereTheMathSays) {
     EXPECT_COLOR(frame->at(384, 512 - 24), kBlack);
 }
 
+TEST_F(DrawTest, SkewedSpriteFillsTheParallelogramTheMathSays) {
+    useHeadless();
+    picture("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+    auto scene = Scene::create();
+    Node* parent = scene->addChild(Node::create());
+    parent->setPosition(384, 512);
+    parent->setScale(2, 1);
+    parent->addChild(Sprite::create("halves.png"))->setRotation(45);
+
+    const auto frame = draw(*scene);
+    // The halves' centres (-10, 0) and (10, 0) turn to (-7.07, 7.07) and (7.07, -7.07), then
+    // x doubles; (20, 14) maps back to (-2.8, 17), above the picture.
+    EXPECT_COLOR(frame->at(384 - 14, 512 + 7), kRed);
+    EXPECT_COLOR(frame->at(384 + 14, 512 - 7), kBlue);
+    EXPECT_COLOR(frame->at(384 + 20, 512 + 14), kBlack);
+    EXPECT_COLOR(frame->at(384 - 20, 512 - 14), kBlack);
+}
+
+TEST_F(DrawTest, FullScreenPictureOnAnyDeviceSize) {
+    // Sizes at which SDL's own textured triangles read outside their buffers.
+    picture("board.png", 768, 1024, [](int x, int y) {
+        if (y < 512) return x < 384 ? kRed : kGreen;
+        return x < 384 ? kBlue : kWhite;
+    });
+    for (const auto& [w, h] : {std::pair{1080, 2160}, {1169, 867}, {1080, 1920}, {768, 1024}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        useHeadless(w, h);
+        auto scene = Scene::create();
+        scene->addChild(Sprite::create("board.png"))->setPosition(384, 512);
+        const auto frame = draw(*scene);
+        ASSERT_EQ(frame->width(), w);
+        EXPECT_COLOR(frame->at(100, 900), kRed);
+        EXPECT_COLOR(frame->at(700, 900), kGreen);
+        EXPECT_COLOR(frame->at(100, 100), kBlue);
+        EXPECT_COLOR(frame->at(700, 100), kWhite);
+        EXPECT_COLOR(frame->at(1, 1022), kRed);
+        EXPECT_COLOR(frame->at(766, 1), kWhite);
+    }
+}
+
 TEST_F(DrawTest, FlipsMirrorThePictureWithoutMovingIt) {
     useHeadless();
     // Quadrants: top-left red, top-right green, bottom-left blue, bottom-right white.
