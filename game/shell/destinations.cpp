@@ -1,8 +1,11 @@
 #include "shell/destinations.h"
 
-#include "bridge/CommanBridge.h"
 #include "engine/director.h"
 #include "ludo/PlayArea.h"
+#include "menus/GameSelection.h"
+#include "menus/LevelScreen.h"
+#include "menus/LevelScreen_multiplayer.h"
+#include "menus/MainScreen.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PlaceholderScreen.h"
 
@@ -11,12 +14,6 @@ namespace shell {
 namespace {
 
 // What each screen does on the back key, until the screen itself is built.
-void backToExitPrompt() {
-    CommanBridge::getInstance().showExitDialog();
-}
-void backToMainMenu() {
-    engine::director().replaceScene(mainMenuScene());
-}
 void backThroughLoading(int destination) {
     engine::director().replaceScene(LoadingScreen::createScene(destination));
 }
@@ -24,7 +21,7 @@ void backThroughLoading(int destination) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> mainMenuScene() {
-    return PlaceholderScreen::createScene("MainScreen", backToExitPrompt);
+    return MainScreen::createScene();
 }
 
 // One line per screen: a screen that lands replaces its placeholder here.
@@ -33,18 +30,16 @@ std::unique_ptr<engine::Scene> sceneForDestination(int sceneName) {
         case kMainMenu:
             return mainMenuScene();
         case kGameSelection:
-            return PlaceholderScreen::createScene("GameSelection", backToMainMenu);
+            return GameSelection::createScene();
         case kComputerSetup:
             return PlaceholderScreen::createScene("LevelScreen_computer",
                                                   [] { backThroughLoading(kModeScreen); });
         case kMultiplayerSetup:
-            return PlaceholderScreen::createScene("LevelScreen_multiplayer",
-                                                  [] { backThroughLoading(kModeScreen); });
+            return LevelScreen_multiplayer::createScene();
         case kFourPlayerBoard:
             return PlayArea::createScene();
         default:
-            return PlaceholderScreen::createScene("LevelScreen",
-                                                  [] { backThroughLoading(kGameSelection); });
+            return LevelScreen::createScene();
     }
 }
 

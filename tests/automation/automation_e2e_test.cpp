@@ -242,8 +242,10 @@ TEST(Input, TapTakesTwoFramesAndTaponExits2WhenNothingShows) {
     EXPECT_DOUBLE_EQ(lines[0]["t"].GetDouble(), 0.033333);
     EXPECT_DOUBLE_EQ(lines[1]["t"].GetDouble(), 0.066667);
 
-    // A label's text stands in for a picture (the main menu's placeholder names itself).
-    const Outcome text = box.script("wait 3.5\ntapon MainScreen\n");
+    // A label's text stands in for a picture (a name on the multiplayer setup).
+    const Outcome text = box.script(
+        "wait 5.5\ntapon MN_play.png\nwait 2\ntapon LV_ludo.png\nwait 2\n"
+        "tapon LV_multi_player.png\nwait 2\ntapon Player 1 1\n");
     EXPECT_EQ(text.status, 0) << text.err;
 
     for (const char* missing : {"tapon nothing.png", "tapon SP_Bg.png 2"}) {
