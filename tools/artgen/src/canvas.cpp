@@ -1,0 +1,334 @@
+#include "canvas.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace artgen {
+
+Canvas::Canvas(int width, int height)
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      cr_(cairo_create(surface_)) {
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot create a " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " picture");
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+void setColour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    constexpr double kPi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void circle(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * std::numbers::pi);
+    cairo_close_path(cr);
+}
+
+void star(cairo_t* cr, double cx, double cy, int points, double outer, double inner,
+          double rotation) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        const double a = rotation - std::numbers::pi / 2 + i * std::numbers::pi / points;
+        const double r = i % 2 == 0 ? outer : inner;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void radialGradient(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer,
+                    double innerAlpha, double outerAlpha) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, innerAlpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outerAlpha);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+namespace {
+
+// One box pass along rows (step 1) or columns (step = stride), over premultiplied channels.
+void boxPass(std::uint8_t* data, int count, int lines, int along, int across, int radius) {
+    std::vector<int> sums(static_cast<std::size_t>(count) * 4);
+    const int window = 2 * radius + 1;
+    for (int line = 0; line < lines; ++line) {
+        std::uint8_t* base = data + static_cast<std::ptrdiff_t>(line) * across;
+        for (int ch = 0; ch < 4; ++ch) {
+            int acc = 0;
+            for (int i = -radius; i <= radius; ++i)
+                if (i >= 0 && i < count) acc += base[static_cast<std::ptrdiff_t>(i) * along + ch];
+            for (int i = 0; i < count; ++i) {
+                sums[static_cast<std::size_t>(i) * 4 + ch] = acc;
+                const int out = i - radius, in = i + radius + 1;
+                if (out >= 0) acc -= base[static_cast<std::ptrdiff_t>(out) * along + ch];
+                if (in < count) acc += base[static_cast<std::ptrdiff_t>(in) * along + ch];
+            }
+        }
+        for (int i = 0; i < count; ++i)
+            for (int ch = 0; ch < 4; ++ch)
+                base[static_cast<std::ptrdiff_t>(i) * along + ch] = static_cast<std::uint8_t>(
+                    (sums[static_cast<std::size_t>(i) * 4 + ch] + window / 2) / window);
+    }
+}
+
+}  // namespace
+
+void blur(cairo_surface_t* surface, int radius) {
+    if (radius <= 0) return;
+    cairo_surface_flush(surface);
+    std::uint8_t* data = cairo_image_surface_get_data(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int r = std::max(1, radius / 2);
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(data, w, h, 4, stride, r);
+        boxPass(data, h, w, stride, 4, r);
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+void softShadow(Canvas& c, const PathFn& path, double dx, double dy, int radius, double alpha,
+                Rgb colour, double strokeWidth) {
+    cairo_t* cr = c.cr();
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_new_path(cr);
+    path(cr);
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr);
+    x1 -= strokeWidth, y1 -= strokeWidth, x2 += strokeWidth, y2 += strokeWidth;
+    double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
+    double bx1 = 1e9, by1 = 1e9, bx2 = -1e9, by2 = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        bx1 = std::min(bx1, xs[i]), by1 = std::min(by1, ys[i]);
+        bx2 = std::max(bx2, xs[i]), by2 = std::max(by2, ys[i]);
+    }
+    const int margin = radius * 2 + 2;
+    const int ox = static_cast<int>(std::floor(bx1)) - margin;
+    const int oy = static_cast<int>(std::floor(by1)) - margin;
+    const int w = static_cast<int>(std::ceil(bx2)) + margin - ox;
+    const int h = static_cast<int>(std::ceil(by2)) + margin - oy;
+    if (w <= 0 || h <= 0) return;
+    cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* t = cairo_create(tmp);
+    cairo_translate(t, -ox, -oy);
+    cairo_transform(t, &m);
+    path(t);
+    setColour(t, colour, alpha);
+    if (strokeWidth > 0) {
+        cairo_set_line_width(t, strokeWidth);
+        cairo_set_line_cap(t, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(t, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(t);
+    } else {
+        cairo_fill(t);
+    }
+    cairo_destroy(t);
+    blur(tmp, radius);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, tmp, ox + dx, oy + dy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(tmp);
+}
+
+void glow(Canvas& c, const PathFn& path, int radius, double alpha, Rgb colour) {
+    softShadow(c, path, 0, 0, radius, alpha, colour);
+}
+
+void glossyFill(cairo_t* cr, const PathFn& path, double y0, double y1, Rgb top, Rgb bottom, Rgb rim,
+                double rimWidth) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr);
+    verticalGradient(cr, y0, y1, top, bottom);
+    cairo_fill_preserve(cr);
+    cairo_clip(cr);
+    // A bright cap over the upper part, fading out towards the middle.
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y0 + (y1 - y0) * 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+    if (rimWidth > 0) {
+        cairo_new_path(cr);
+        path(cr);
+        setColour(cr, rim);
+        cairo_set_line_width(cr, rimWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+}
+
+namespace {
+
+PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextStyle& s) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    cairo_font_options_t* fo = cairo_font_options_create();
+    cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), fo);
+    pango_layout_context_changed(layout);
+    cairo_font_options_destroy(fo);
+    PangoFontDescription* desc = pango_font_description_from_string(s.font.c_str());
+    pango_font_description_set_absolute_size(desc, s.size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    if (s.lineSpacing != 0)
+        pango_layout_set_spacing(layout, static_cast<int>(s.lineSpacing * PANGO_SCALE));
+    pango_layout_set_text(layout, text.c_str(), -1);
+    return layout;
+}
+
+}  // namespace
+
+void measureText(const std::string& text, const TextStyle& s, double* w, double* h) {
+    cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(tmp);
+    PangoLayout* layout = makeLayout(cr, text, s);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    *w = ink.width;
+    *h = ink.height;
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(tmp);
+}
+
+namespace {
+
+// Lays text out and moves the origin so that its ink is centred on (cx, cy), shrunk to fit
+// the style's width; returns the width used.
+double placeText(cairo_t* cr, PangoLayout* layout, double cx, double cy, const TextStyle& s,
+                 PangoRectangle* inkOut) {
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    const double full = ink.width + 2 * (s.outline + s.outerOutline);
+    double scale = 1;
+    if (s.maxWidth > 0 && full > s.maxWidth) scale = s.maxWidth / full;
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));
+    *inkOut = ink;
+    return full * scale;
+}
+
+}  // namespace
+
+void textPath(Canvas& c, const std::string& text, double cx, double cy, const TextStyle& s) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    PangoLayout* layout = makeLayout(cr, text, s);
+    PangoRectangle ink;
+    placeText(cr, layout, cx, cy, s, &ink);
+    cairo_new_path(cr);
+    pango_cairo_layout_path(cr, layout);
+    g_object_unref(layout);
+    cairo_restore(cr);  // the path stays, in device space
+}
+
+double drawText(Canvas& c, const std::string& text, double cx, double cy, const TextStyle& s) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    PangoLayout* layout = makeLayout(cr, text, s);
+    PangoRectangle ink;
+    const double used = placeText(cr, layout, cx, cy, s, &ink);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (s.shadow > 0) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, s.shadow);
+        cairo_new_path(cr);
+        pango_cairo_layout_path(cr, layout);
+        setColour(cr, kBlack, 0.35);
+        cairo_set_line_width(cr, 2 * (s.outline + s.outerOutline));
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    if (s.outerOutline > 0) {
+        cairo_new_path(cr);
+        pango_cairo_layout_path(cr, layout);
+        setColour(cr, s.outerOutlineColour);
+        cairo_set_line_width(cr, 2 * (s.outline + s.outerOutline));
+        cairo_stroke(cr);
+    }
+    if (s.outline > 0) {
+        cairo_new_path(cr);
+        pango_cairo_layout_path(cr, layout);
+        setColour(cr, s.outlineColour);
+        cairo_set_line_width(cr, 2 * s.outline);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    pango_cairo_layout_path(cr, layout);
+    if (s.gradient)
+        verticalGradient(cr, ink.y, ink.y + ink.height, s.fill, s.fillBottom);
+    else
+        setColour(cr, s.fill);
+    cairo_fill(cr);
+    g_object_unref(layout);
+    cairo_restore(cr);
+    return used;
+}
+
+void checkFonts() {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoContext* ctx = pango_font_map_create_context(map);
+    for (const char* face : {kDisplayFont, kRoundFont, kPlainFont}) {
+        PangoFontDescription* want = pango_font_description_from_string(face);
+        PangoFont* font = pango_font_map_load_font(map, ctx, want);
+        std::string family;
+        if (font) {
+            PangoFontDescription* got = pango_font_describe(font);
+            family = pango_font_description_get_family(got);
+            pango_font_description_free(got);
+            g_object_unref(font);
+        }
+        const std::string wanted = pango_font_description_get_family(want);
+        pango_font_description_free(want);
+        if (family != wanted)
+            throw std::runtime_error("font \"" + std::string(face) + "\" is not installed (got \"" +
+                                     family + "\"); run scripts/deps");
+    }
+    g_object_unref(ctx);
+}
+
+}  // namespace artgen
