@@ -125,7 +125,9 @@ TEST_F(LaunchTest, PlaceholdersAnswerTheBackKeyAsTheirScreensWill) {
         engine::director().runWithScene(shell::sceneForDestination(c.destination));
         stepFrames(1);
         ASSERT_EQ(runningScreen(), c.screen);
-        EXPECT_EQ(engine::director().runningScene()->mainLayer()->name(), "PlaceholderScreen");
+        // Only the computer setup is still a placeholder; the other screens are the real ones.
+        EXPECT_EQ(engine::director().runningScene()->mainLayer()->name() == "PlaceholderScreen",
+                  c.destination == shell::kComputerSetup);
         engine::director().postKeyRelease(engine::kKeyBack);
         stepSeconds(1.1);
         EXPECT_EQ(stackScreens(), std::vector<std::string>{c.afterBack});
