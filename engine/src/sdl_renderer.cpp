@@ -235,17 +235,23 @@ Size SdlRenderer::textureSize(TextureId id) const {
 void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count) {
     count -= count % 3;
     if (count <= 0 || (!clips_.empty() && clips_.back().empty)) return;
-    SDL_Texture* tex = nullptr;
+    const Texture* t = nullptr;
     if (id.valid()) {
         const auto it = textures_.find(id.value);
         if (it == textures_.end()) return;  // a dropped text: never draw a flat box instead
-        tex = it->second.texture.get();
+        t = &it->second;
     }
+    SDL_Texture* const tex = t ? t->texture.get() : nullptr;
     const float sx = static_cast<float>(outputW_) / kDesignWidth;
     const float sy = static_cast<float>(outputH_) / kDesignHeight;
     scratch_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
+        // A node scaled by NaN or infinity is drawn nowhere rather than anywhere.
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
+            !std::isfinite(v.uv.x) || !std::isfinite(v.uv.y)) {
+            return;
+        }
         scratch_[static_cast<size_t>(i)] =
             SDL_Vertex{{v.position.x * sx, (kDesignHeight - v.position.y) * sy},
                        {v.color.r, v.color.g, v.color.b, v.color.a},
@@ -256,15 +262,14 @@ void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count)
         return;
     }
     // Software: never SDL's textured triangles (see sdl_software_draw.h).
-    const Texture& t = textures_.find(id.value)->second;
     const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, outputW_, outputH_} : clips_.back().rect;
     for (int i = 0; i < count;) {
         const int n = std::min(6, count - i);
         const SDL_Vertex* v = scratch_.data() + i;
-        if (n < 6 || !copyQuad(renderer_, tex, t.width, t.height, v)) {
-            if (canvas_ && t.pixels) {
+        if (n < 6 || !copyQuad(renderer_, tex, t->width, t->height, v)) {
+            if (canvas_ && t->pixels) {
                 SDL_RenderFlush(renderer_);  // what SDL still holds goes under these pixels
-                fillTriangles(canvas_, clip, *t.pixels, v, n);
+                fillTriangles(canvas_, clip, *t->pixels, v, n);
             } else {
                 SDL_RenderGeometry(renderer_, tex, v, n, nullptr, 0);
             }

@@ -49,12 +49,17 @@ void fillTriangle(SDL_Surface* canvas, const SDL_Rect& clip, const SDL_Surface& 
         std::swap(b, c);
         area = -area;
     }
-    const int x0 = std::max(clip.x, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 =
-        std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(clip.y, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 =
-        std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    // The box is clamped as floats, so far-away vertices never overflow an int.
+    const auto lo = [](float v, int min) {
+        return static_cast<int>(std::max(std::floor(v), float(min)));
+    };
+    const auto hi = [](float v, int max) {
+        return static_cast<int>(std::min(std::ceil(v), float(max)));
+    };
+    const int x0 = lo(std::min({a.x, b.x, c.x}), clip.x);
+    const int x1 = hi(std::max({a.x, b.x, c.x}), clip.x + clip.w);
+    const int y0 = lo(std::min({a.y, b.y, c.y}), clip.y);
+    const int y1 = hi(std::max({a.y, b.y, c.y}), clip.y + clip.h);
     const auto* src = static_cast<const uint32_t*>(texture.pixels);
     const int srcPitch = texture.pitch / 4;
     for (int y = y0; y < y1; ++y) {

@@ -1,5 +1,7 @@
 // What the node draw bodies and the tree visit put on the screen, read back from saved frames.
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "engine/action.h"
 #include "engine/renderer.h"
@@ -372,6 +374,21 @@ TEST_F(DrawTest, ClipsNestByIntersectionAndPopBack) {
     EXPECT_COLOR(f.at(625, 625), kBlack);
     EXPECT_COLOR(f.at(25, 925), kGreen);
     EXPECT_COLOR(f.at(75, 925), kBlack);
+}
+
+TEST_F(DrawTest, NonFiniteOrFarAwayGeometryDrawsNothingAndDoesNotCrash) {
+    useHeadless(1080, 1920);
+    solid("red.png", 40, 40, kRed);
+    auto scene = Scene::create();
+    scene->addChild(Sprite::create("red.png"))->setScale(std::nanf(""));
+    scene->addChild(Sprite::create("red.png"))->setScale(std::numeric_limits<float>::infinity(), 1);
+    Sprite* far = scene->addChild(Sprite::create("red.png"));
+    far->setPosition(384, 512);
+    far->setScale(1e30f, 3);  // uneven: filled by the engine's own rasteriser
+    far->setRotation(30);
+    const auto frame = draw(*scene);
+    ASSERT_TRUE(frame->valid());
+    EXPECT_COLOR(frame->at(100, 100), kBlack);
 }
 
 TEST_F(DrawTest, MissingPictureHasSizeZeroAndLogsOnce) {
