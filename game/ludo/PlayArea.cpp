@@ -638,14 +638,16 @@ void PlayArea::loadSaveGameData() {
     if (why) {
         engine::log("PlayArea: the saved match cannot be resumed (%s); a new match is dealt",
                     why->c_str());
+        // The seats the menus left, or the first ones when fewer than two are left.
         int enabled = 0;
         for (int p = 1; p <= kSeats; ++p) enabled += isPlayerEnable[p] ? 1 : 0;
         if (enabled < 2) {
-            const int seats = std::clamp(TotalNoPlayer, 2, kSeats);
-            for (int p = 1; p <= kSeats; ++p) isPlayerEnable[p] = p <= seats;
-            TotalNoPlayer = seats;
+            enabled = std::clamp(TotalNoPlayer, 2, kSeats);
+            for (int p = 1; p <= kSeats; ++p) isPlayerEnable[p] = p <= enabled;
         }
-        TotalNoPlayer_Original = TotalNoPlayer;
+        TotalNoPlayer = enabled;
+        TotalNoPlayer_Original = enabled;
+        for (int p = 1; p <= kSeats; ++p) enabledAtStart[p] = isPlayerEnable[p];
         return;
     }
     restored_ = ludo::restoreSnapshot(record, table_, scale_cookery);

@@ -189,6 +189,10 @@ TEST_F(BoardResume, ARecordNoBoardCanPlayDealsAFreshMatchAndKeepsTheRecord) {
         // Something playable stands: a roll goes through.
         EXPECT_TRUE(area->personOnTurn());
         EXPECT_NE(area->rollableDie(), nullptr);
+        int inPlay = 0;
+        for (int p = 1; p <= 4; ++p) inPlay += isPlayerEnable[p] ? 1 : 0;
+        EXPECT_EQ(TotalNoPlayer, inPlay);
+        EXPECT_GE(inPlay, 2);
         roll(3);
         EXPECT_EQ(eventsNamed("candidates").size(), 1u);
     }
