@@ -18,6 +18,8 @@ namespace {
 constexpr int kColumns = 8, kRows = 7;
 constexpr int kCellW = 176, kCellH = 196, kThumbW = 160, kThumbH = 148, kHeader = 64;
 
+}  // namespace
+
 cairo_surface_t* loadPng(const fs::path& p) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -27,7 +29,6 @@ cairo_surface_t* loadPng(const fs::path& p) {
     return s;
 }
 
-// Pages for people are opaque: written without an alpha channel they stay smaller.
 void writeOpaque(cairo_surface_t* page, const fs::path& path) {
     const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
     cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
@@ -38,6 +39,8 @@ void writeOpaque(cairo_surface_t* page, const fs::path& path) {
     writePng(rgb, path);
     cairo_surface_destroy(rgb);
 }
+
+namespace {
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
@@ -225,150 +228,6 @@ void snakesOverlay(const SnakesTable& t, const fs::path& board, const fs::path& 
     o.save(out);
 }
 
-// A board as a scene lays it out (in design space, before the board layer's squash and the
-// window's stretch): background, panels, board, names, tokens, die, crown and overlays placed
-// by the tables, to see that pictures and numbers fit together.
-class Scene {
-  public:
-    explicit Scene(fs::path assets) : assets_(std::move(assets)), c_(768, 1024) {}
-
-    // Places a picture as the engine would: anchor point at design (x, y), scaled, turned
-    // clockwise by degrees, optionally mirrored.
-    void sprite(const std::string& name, Point at, double ax = 0.5, double ay = 0.5, double sx = 1,
-                double sy = 1, double degrees = 0, bool flipX = false, bool flipY = false) {
-        cairo_surface_t* pic = loadPng(assets_ / name);
-        const double w = cairo_image_surface_get_width(pic),
-                     h = cairo_image_surface_get_height(pic);
-        cairo_t* cr = c_.cr();
-        cairo_save(cr);
-        cairo_translate(cr, at.x, 1024 - at.y);
-        cairo_rotate(cr, degrees * std::numbers::pi / 180);
-        cairo_scale(cr, sx, sy);
-        cairo_translate(cr, -ax * w, -(1 - ay) * h);
-        if (flipX) {
-            cairo_translate(cr, w, 0);
-            cairo_scale(cr, -1, 1);
-        }
-        if (flipY) {
-            cairo_translate(cr, 0, h);
-            cairo_scale(cr, 1, -1);
-        }
-        cairo_set_source_surface(cr, pic, 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_surface_destroy(pic);
-    }
-
-    void token(int colour, Point at, double scale = 1, bool marked = false) {
-        sprite("cookery_" + std::to_string(colour) + ".png", at, 0.5, 0.22, scale, scale);
-        // The marker is the token's child at (20, 62) in its own space.
-        if (marked)
-            sprite("cookery_star_2.png",
-                   {at.x + (20 - 20) * scale, at.y + (62 - 66 * 0.22) * scale});
-    }
-
-    void words(const std::string& text, Point at, double size, double degrees = 0, double sx = 1) {
-        cairo_t* cr = c_.cr();
-        cairo_save(cr);
-        cairo_translate(cr, at.x, 1024 - at.y);
-        cairo_rotate(cr, degrees * std::numbers::pi / 180);
-        cairo_scale(cr, sx, 1);
-        TextStyle s = label(size, kWhite);
-        s.font = "Liberation Sans";
-        drawText(c_, text, 0, 0, s);
-        cairo_restore(cr);
-    }
-
-    void dim(double alpha) {
-        setColour(c_.cr(), kBlack, alpha);
-        cairo_paint(c_.cr());
-    }
-
-    void save(const fs::path& p) { writeOpaque(c_.surface(), p); }
-
-  private:
-    fs::path assets_;
-    Canvas c_;
-};
-
-void fourPlayerScene(const LudoTable& t, const fs::path& assets, const fs::path& out) {
-    Scene s(assets);
-    s.sprite("PL_BG_1.png", {384, 512});
-    s.dim(100 / 255.0);
-    constexpr std::array<std::array<double, 2>, 5> kAnchor = {
-        {{0, 0}, {0, 1}, {0, 0}, {1, 0}, {1, 1}}};
-    constexpr std::array<std::array<bool, 2>, 5> kFlip = {
-        {{false, false}, {false, false}, {false, true}, {true, true}, {true, false}}};
-    for (int p = 1; p <= 4; ++p) {
-        const auto i = static_cast<std::size_t>(p);
-        s.sprite(p == 1 ? "PA_Panel_1.png" : "PA_Panel_0.png", t.panel[i], kAnchor[i][0],
-                 kAnchor[i][1], 1.1, 1.1, 0, kFlip[i][0], kFlip[i][1]);
-    }
-    s.sprite("PA_GameBoard1.png", {384, 512});
-    s.sprite("PA_GameBoard.png", {384, 512});
-    for (int p = 1; p <= 3; ++p)
-        s.words("Player " + std::to_string(p), t.name[static_cast<std::size_t>(p)], 32,
-                p == 2 || p == 3 ? 180 : 0, 1.3);
-    s.sprite("PA_Char_4_4.png", {384, 512});
-    for (std::size_t k = 0; k < 4; ++k) s.token(1, t.yardSlot[1][k], 1, true);
-    for (std::size_t k = 1; k < 4; ++k) s.token(2, t.yardSlot[2][k]);
-    // Two tokens sharing a cell: 10 units either side at 0.8.
-    s.token(2, {t.cell(20).x - 10, t.cell(20).y}, 0.8);
-    s.token(3, {t.cell(20).x + 10, t.cell(20).y}, 0.8);
-    s.token(3, t.homeColumn[3][1]);
-    s.token(3, t.finishSpot[3][0]);
-    s.token(3, t.cell(45));
-    s.sprite("star_lighting.png", t.crown[3], 0.5, 0.5, 0.6, 0.6);
-    s.sprite("_sp_taj_2.png", t.crown[3], 0.5, 0.5, 0.9, 0.9);
-    s.sprite("Dice_6.png", t.dice[1]);
-    s.sprite("SG_Back.png", {65, 955}, 0.5, 0.5, 1, 0.8);
-    s.sprite("removeplayer_btn.png", {695, 955}, 0.5, 0.5, 1, 0.8);
-    s.save(out);
-}
-
-void sixPlayerScene(const LudoTable& t, const fs::path& assets, const fs::path& out) {
-    Scene s(assets);
-    s.sprite("PL_BG_1.png", {384, 512});
-    s.dim(100 / 255.0);
-    s.sprite("PA_GameBoard_6_PL.png", {384, 512});
-    s.sprite("PA_GameBoard_6_1.png", {384, 512});
-    s.sprite("PA_Char_6_5.png", {384, 512});
-    for (int p = 1; p <= 6; ++p) {
-        const auto i = static_cast<std::size_t>(p);
-        s.sprite("name_plate_6_" + std::to_string(p) + ".png", t.plate[i], 0.5, 0.5, 1, 1,
-                 t.plateRotation[i]);
-        if (p != 5) s.words("Player " + std::to_string(p), t.plate[i], 24, t.plateRotation[i]);
-        if (p == 5) continue;
-        for (std::size_t k = 0; k < 4; ++k)
-            if (!(p == 1 && k == 0) && !(p == 4 && k < 2)) s.token(p, t.yardSlot[i][k], 1, p == 1);
-    }
-    s.token(1, t.cell(3), 1, true);
-    s.token(4, t.finishSpot[4][0], 0.5);
-    s.token(4, t.homeColumn[4][3]);
-    s.sprite("star_lighting.png", t.crown[3], 0.5, 0.5, 0.3, 0.3);
-    s.sprite("_sp_taj_4.png", t.crown[3], 0.5, 0.5, 1.5, 1.5);
-    s.sprite("Dice_1_5.png", t.centreDice);
-    s.save(out);
-}
-
-void snakesScene(const SnakesTable& t, const LudoTable& corners, const fs::path& assets,
-                 const fs::path& out) {
-    Scene s(assets);
-    s.sprite("PL_BG_2.png", {384, 512});
-    s.dim(200 / 255.0);
-    s.sprite("PA_Panel_0.png", corners.panel[1], 0, 1, 1.1, 1.1);
-    s.sprite("PA_Panel_1.png", corners.panel[3], 1, 0, 1.1, 1.1, 0, true, true);
-    s.sprite("PA_GameBoard1.png", {384, 512});
-    s.sprite("colour_invert.png", {714.656, 959.265}, 0.5, 0.5, 1, 0.8);
-    s.sprite("PA_GameBoard_Snack_1.png", {384, 512});
-    s.token(1, {t.cell(14).x - 10, t.cell(14).y}, 0.8);
-    s.token(3, {t.cell(14).x + 10, t.cell(14).y}, 0.8);
-    s.token(2, t.homeSpot[1], 0.7);
-    s.token(4, t.cell(56), 1, true);
-    s.sprite("Dice_4.png", corners.dice[3]);
-    s.save(out);
-}
-
 }  // namespace
 
 void writeContactSheets(const std::vector<Made>& made, const BoardTables& boards,
@@ -392,9 +251,6 @@ void writeContactSheets(const std::vector<Made>& made, const BoardTables& boards
                 36);
     ludoOverlay(boards.six, assets / "PA_GameBoard_6_PL.png", docs / "overlay-board6.png", 150, 30);
     snakesOverlay(boards.snakes, assets / "PA_GameBoard_Snack_1.png", docs / "overlay-snakes.png");
-    fourPlayerScene(boards.four, assets, docs / "scene-board4.png");
-    sixPlayerScene(boards.six, assets, docs / "scene-board6.png");
-    snakesScene(boards.snakes, boards.four, assets, docs / "scene-snakes.png");
 }
 
 }  // namespace artgen

@@ -91,7 +91,10 @@ int main(int argc, char** argv) {
         fs::remove(manifest);
         const std::vector<artgen::Made> made = artgen::generate(jobs, boards, opt.out, threads);
         artgen::writeManifest(manifest, made, artgen::catalog());
-        if (!opt.sheets.empty()) artgen::writeContactSheets(made, boards, opt.out, opt.sheets);
+        if (!opt.sheets.empty()) {
+            artgen::writeContactSheets(made, boards, opt.out, opt.sheets);
+            artgen::writeScenePreviews(boards, opt.out, opt.sheets);
+        }
         std::printf("artgen: %zu files in %s\n", made.size(), opt.out.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());

@@ -28,7 +28,9 @@ struct LudoPicture {
     int colourAtFirstSeat;  // the computer-match boards turn the colours round
 };
 
-void PrintTo(const LudoPicture& p, std::ostream* os) { *os << p.file; }
+void PrintTo(const LudoPicture& p, std::ostream* os) {
+    *os << p.file;
+}
 
 class LudoBoardMarks : public ::testing::TestWithParam<LudoPicture> {};
 

@@ -116,11 +116,15 @@ TEST(ContentNames, PatternsExpandOverWhatWasGenerated) {
     };
     const Case cases[] = {
         {"Dice_%d_%d.png", 36, true},  // colours 1..6 by faces 1..6
-        {"Dice_Run_%d.png", 8, true},     {"Title_%d_1.png", 2, true},  // the first frame of both
-                                                                        // titles
+        {"Dice_Run_%d.png", 8, true},
+        {"Title_%d_1.png", 2, true},       // the first frame of both
+                                           // titles
         {"PA_GameBoard_%d.png", 4, true},  // not the 5- and 6-player boards
-        {"button_%dplayer.png", 5, true}, {"_sp_taj_%d.png", 6, true},  {"tap button.mp3", 1, true},
-        {"No_Such_%d.png", 0, false},     {"cookery_%s.png", 0, false},
+        {"button_%dplayer.png", 5, true},
+        {"_sp_taj_%d.png", 6, true},
+        {"tap button.mp3", 1, true},
+        {"No_Such_%d.png", 0, false},
+        {"cookery_%s.png", 0, false},
     };
     for (const Case& c : cases) {
         std::string why;
