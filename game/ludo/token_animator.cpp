@@ -13,6 +13,7 @@ namespace ludo {
 namespace {
 
 constexpr float kPulseGrowth = 0.2f;
+constexpr int kPulseActionTag = 1;
 constexpr float kHighlightHalf = 1.0f;  // seconds per half of the highlight pulse
 constexpr float kMarkerFrame = 0.1f;
 const engine::Vec2 kMarkerPosition{20, 62};
@@ -59,13 +60,15 @@ float TokenAnimator::restingScale(const engine::Node& token) {
 
 void TokenAnimator::startHighlight(engine::Node& token) const {
     using namespace engine::act;
-    token.runAction(repeatForever(seq(scaleTo(kHighlightHalf, (sc_ + kPulseGrowth) * base_),
-                                      scaleTo(kHighlightHalf, (sc_ - kPulseGrowth) * base_))));
+    engine::Action* pulse =
+        token.runAction(repeatForever(seq(scaleTo(kHighlightHalf, (sc_ + kPulseGrowth) * base_),
+                                          scaleTo(kHighlightHalf, (sc_ - kPulseGrowth) * base_))));
+    pulse->setTag(kPulseActionTag);
     if (engine::Node* marker = token.childByTag(kMarkerTag)) marker->setVisible(true);
 }
 
 void TokenAnimator::endHighlight(engine::Node& token) const {
-    token.stopAllActions();
+    token.stopActionByTag(kPulseActionTag);
     if (engine::Node* marker = token.childByTag(kMarkerTag)) marker->setVisible(false);
     token.setScale(base_ * restingScale(token));
 }

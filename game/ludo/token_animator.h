@@ -30,7 +30,8 @@ class TokenAnimator {
 
     // A movable token pulses for ever and shows its marker.
     void startHighlight(engine::Node& token) const;
-    // Ends the pulse, hides the marker and gives the token its resting size again.
+    // Ends the pulse (only: a caught token may still be walking home), hides the marker and
+    // gives the token its resting size again.
     void endHighlight(engine::Node& token) const;
 
     // The hops of `move`: place i starts i x d from now and `landed` runs as it ends. Leaving the

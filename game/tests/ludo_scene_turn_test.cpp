@@ -245,6 +245,36 @@ TEST_F(BoardTurn, ThreeCaughtTokensWalkBackEachToItsOwnYard) {
     EXPECT_EQ(area->tappableTokens().size(), 4u);
 }
 
+TEST_F(BoardTurn, ATokenStillWalkingHomeCanPulseButWalksOn) {
+    // Seat 1 catches on cell 12 a seat-2 token (50 cells home) and a seat-4 token (24 cells):
+    // input is back once seat 4's walk ends, so seat 1 moves on and seat 2 rolls a six while
+    // its caught token is still on its way. That token pulses with the others but cannot be
+    // chosen; choosing another ends every pulse and the walk goes on to the yard.
+    MatchState s = onTurn(1);
+    putToken(s, 1, 1, 10);
+    putToken(s, 2, 1, 12);
+    putToken(s, 4, 1, 12);
+    PlayArea* area = openRecord(recordOf(s, {1, 2, 3, 4}));
+    roll(2);
+    const double caughtAt = stepUntil([&] { return eventsNamed("capture").size() == 2; }, 3);
+    stepUntil([&] { return area->dieSprite()->tag() == 1 && inputOn(); }, 3);
+    roll(1);
+    stepUntil([&] { return area->matchState().currentPlayer == 2 && inputOn(); }, 2);
+    roll(6);
+    engine::Sprite& walking = *area->token(2, 1);
+    ASSERT_GT(walking.numberOfRunningActions(), 1);
+    EXPECT_TRUE(area->isHighlighted(2, 1));
+    EXPECT_EQ(area->tappableTokens().size(), 3u);
+    tapNode(*area->token(2, 3));
+    EXPECT_FALSE(area->isHighlighted(2, 1));
+    EXPECT_GT(walking.numberOfRunningActions(), 0);
+    stepUntil([&] { return walking.numberOfRunningActions() == 0; }, 2);
+    EXPECT_NEAR(now() - caughtAt, 0.25 * d * 52, ludo_scene_test::kFrame);
+    EXPECT_EQ(walking.position(), b.yardSlot[2][1]);
+    EXPECT_EQ(walking.localZOrder(), 1);
+    EXPECT_FLOAT_EQ(walking.scale(), 1.0f);
+}
+
 TEST_F(BoardTurn, ALongWalkBackKeepsInputOffToTheEnd) {
     // Caught on its own entry cell 12, a seat-2 token walks 50 cells back to 14.
     MatchState s = onTurn(1);
