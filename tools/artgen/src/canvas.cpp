@@ -204,6 +204,8 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
     cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(pango_layout_get_context(layout), fo);
+    // Exact advances rather than whole pixels: the outline may be drawn at any scale.
+    pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
     pango_layout_context_changed(layout);
     cairo_font_options_destroy(fo);
     PangoFontDescription* desc = pango_font_description_from_string(s.font.c_str());
@@ -217,96 +219,88 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
     return layout;
 }
 
-}  // namespace
-
-void measureText(const std::string& text, const TextStyle& s, double* w, double* h) {
+// The outline of text laid out in a space of its own (no transform, so no hinting or
+// rounding follows whatever transform it is drawn with), its ink box centred on the origin.
+cairo_path_t* textOutline(const std::string& text, const TextStyle& s, double* inkW, double* inkH) {
     cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(tmp);
     PangoLayout* layout = makeLayout(cr, text, s);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
-    *w = ink.width;
-    *h = ink.height;
+    cairo_translate(cr, -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));
+    pango_cairo_layout_path(cr, layout);
+    cairo_identity_matrix(cr);
+    cairo_path_t* path = cairo_copy_path(cr);
+    *inkW = ink.width;
+    *inkH = ink.height;
     g_object_unref(layout);
     cairo_destroy(cr);
     cairo_surface_destroy(tmp);
+    return path;
 }
 
-namespace {
-
-// Lays text out and moves the origin so that its ink is centred on (cx, cy), shrunk to fit
-// the style's width; returns the width used.
-double placeText(cairo_t* cr, PangoLayout* layout, double cx, double cy, const TextStyle& s,
-                 PangoRectangle* inkOut) {
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    const double full = ink.width + 2 * (s.outline + s.outerOutline);
-    double scale = 1;
-    if (s.maxWidth > 0 && full > s.maxWidth) scale = s.maxWidth / full;
+// Moves the origin to (cx, cy), shrinking the words to the style's width; returns the scale.
+double placeText(cairo_t* cr, double inkW, double cx, double cy, const TextStyle& s) {
+    const double full = inkW + 2 * (s.outline + s.outerOutline);
+    const double scale = s.maxWidth > 0 && full > s.maxWidth ? s.maxWidth / full : 1;
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));
-    *inkOut = ink;
-    return full * scale;
+    return scale;
 }
 
 }  // namespace
 
+void measureText(const std::string& text, const TextStyle& s, double* w, double* h) {
+    cairo_path_destroy(textOutline(text, s, w, h));
+}
+
 void textPath(Canvas& c, const std::string& text, double cx, double cy, const TextStyle& s) {
     cairo_t* cr = c.cr();
+    double w, h;
+    cairo_path_t* path = textOutline(text, s, &w, &h);
     cairo_save(cr);
-    PangoLayout* layout = makeLayout(cr, text, s);
-    PangoRectangle ink;
-    placeText(cr, layout, cx, cy, s, &ink);
+    placeText(cr, w, cx, cy, s);
     cairo_new_path(cr);
-    pango_cairo_layout_path(cr, layout);
-    g_object_unref(layout);
+    cairo_append_path(cr, path);
     cairo_restore(cr);  // the path stays, in device space
+    cairo_path_destroy(path);
 }
 
 double drawText(Canvas& c, const std::string& text, double cx, double cy, const TextStyle& s) {
     cairo_t* cr = c.cr();
+    double w, h;
+    cairo_path_t* path = textOutline(text, s, &w, &h);
     cairo_save(cr);
-    PangoLayout* layout = makeLayout(cr, text, s);
-    PangoRectangle ink;
-    const double used = placeText(cr, layout, cx, cy, s, &ink);
+    const double scale = placeText(cr, w, cx, cy, s);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto stroke = [&](double width, Rgb colour, double alpha) {
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        setColour(cr, colour, alpha);
+        cairo_set_line_width(cr, width);
+        cairo_stroke_preserve(cr);
+        if (alpha < 1) cairo_fill(cr);  // a shadow is solid inside too
+        cairo_new_path(cr);
+    };
     if (s.shadow > 0) {
         cairo_save(cr);
         cairo_translate(cr, 0, s.shadow);
-        cairo_new_path(cr);
-        pango_cairo_layout_path(cr, layout);
-        setColour(cr, kBlack, 0.35);
-        cairo_set_line_width(cr, 2 * (s.outline + s.outerOutline));
-        cairo_stroke_preserve(cr);
-        cairo_fill(cr);
+        stroke(2 * (s.outline + s.outerOutline), kBlack, 0.35);
         cairo_restore(cr);
     }
-    if (s.outerOutline > 0) {
-        cairo_new_path(cr);
-        pango_cairo_layout_path(cr, layout);
-        setColour(cr, s.outerOutlineColour);
-        cairo_set_line_width(cr, 2 * (s.outline + s.outerOutline));
-        cairo_stroke(cr);
-    }
-    if (s.outline > 0) {
-        cairo_new_path(cr);
-        pango_cairo_layout_path(cr, layout);
-        setColour(cr, s.outlineColour);
-        cairo_set_line_width(cr, 2 * s.outline);
-        cairo_stroke(cr);
-    }
+    if (s.outerOutline > 0) stroke(2 * (s.outline + s.outerOutline), s.outerOutlineColour, 1);
+    if (s.outline > 0) stroke(2 * s.outline, s.outlineColour, 1);
     cairo_new_path(cr);
-    pango_cairo_layout_path(cr, layout);
+    cairo_append_path(cr, path);
     if (s.gradient)
-        verticalGradient(cr, ink.y, ink.y + ink.height, s.fill, s.fillBottom);
+        verticalGradient(cr, -h / 2, h / 2, s.fill, s.fillBottom);
     else
         setColour(cr, s.fill);
     cairo_fill(cr);
-    g_object_unref(layout);
     cairo_restore(cr);
-    return used;
+    cairo_path_destroy(path);
+    return (w + 2 * (s.outline + s.outerOutline)) * scale;
 }
 
 void checkFonts() {

@@ -86,7 +86,6 @@ void paintPopupPanel(Canvas& c, const Args& a, const BoardTables&) {
             break;
         case kPopupRemoveList:
             drawTitleBanner(c, "Remove a player", w / 2, 44, 380, 74);
-            drawText(c, "Tap the seat that leaves the match", w / 2, 112, captionStyle(24));
             break;
         case kPopupRemoveConfirm: {
             drawText(c, "Remove this player?", w / 2, 66, headline(50));

@@ -354,6 +354,82 @@ void computerSetupScene(const fs::path& assets, const fs::path& out) {
     s.save(out);
 }
 
+// The save popup over the board, with the date the game writes on it.
+void savePopupScene(const LudoTable& t, const fs::path& assets, const fs::path& out) {
+    Scene s(assets);
+    fourPlayerBoard(s, t);
+    s.layer(1, 1);
+    s.show("BG_BLACK.png", {384, 512}, 0.5, 0.5, 4.0 / 3, 4.0 / 3);
+    const Node popup = s.show("SaveGame_Popup.png", {384, 512});
+    s.words("23 Dec 2024  10:42 AM", {popup.w / 2, 190}, font("Liberation Sans", 32), 0.5, 1, 1, 0,
+            &popup);
+    s.showChild(popup, "removeplayer_no.png", {popup.w * 0.25, 100});
+    s.showChild(popup, "removeplayer_yes.png", {popup.w * 0.75, 100});
+    s.save(out);
+}
+
+// The remove-player list of a four-seat match whose third seat is not in play.
+void removePlayerScene(const LudoTable& t, const fs::path& assets, const fs::path& out) {
+    Scene s(assets);
+    fourPlayerBoard(s, t);
+    s.layer(1, 1);
+    s.dim(235 / 255.0);
+    s.layer(1, kScaleYDev);
+    const Node list = s.show("removeplayer_panel_1.png", {384, 512}, 0.5, 0.5, 1, 0.8);
+    const TextStyle name = font(kRoundFont, 32, kBlack, 3);
+    for (int p = 1; p <= 4; ++p) {
+        const double y = 600 - 110 * (p - 1);
+        s.showChild(list, "removeplayer_box_" + std::to_string(p) + ".png", {list.w / 2, y});
+        s.showChild(list, "cookery_" + std::to_string(p) + ".png", {130, y}, 0.9, 0.9);
+        s.words("Player " + std::to_string(p), {160, y - 3}, name, 0, 1, 1, 0, &list);
+        s.showChild(list, "removeplayer_closed.png", {438, y});
+        if (p == 3) s.showChild(list, "removeplayer_black_box.png", {list.w / 2, y});
+    }
+    s.showChild(list, "removeplayer_back.png", {list.w / 2, 80});
+    s.save(out);
+}
+
+// The saved-games list over the multiplayer setup, holding two matches.
+void savedGamesScene(const fs::path& assets, const fs::path& out) {
+    Scene s(assets);
+    s.show("PL_BG_1.png", {384, 512});
+    s.dim(200 / 255.0);
+    s.show("BG_BLACK.png", {368, 512}, 0.5, 0.5, 4.0 / 3, 4.0 / 3);
+    const Node panel = s.show("SG_Popup.png", {368, 512});
+    s.showChild(panel, "Close.png", {panel.w - 15, panel.h - 15}, 1, 0.8);
+    const TextStyle date = font("Liberation Sans", 26), type = font("Liberation Sans", 22),
+                    plate = font("Liberation Sans", 26);
+    // The list's top is 30 + 757 up the panel; 10 above the first entry, 20 between entries.
+    double top = 30 + 757 - 10;
+    struct Saved {
+        const char* when;
+        int players;
+        std::vector<std::pair<int, Point>> plates;
+    };
+    const Saved saved[] = {
+        {"23 Dec 2024  10:42 AM",
+         5,
+         {{1, {129, 85}}, {2, {387, 85}}, {3, {258, 55}}, {4, {129, 25}}, {5, {387, 25}}}},
+        {"22 Dec 2024  08:05 PM", 3, {{1, {100, 45}}, {2, {258, 45}}, {4, {416, 45}}}},
+    };
+    for (const Saved& g : saved) {
+        const Node entry = s.showChild(panel, "SG_Panel.png", {305, top - 88});
+        s.words(g.when, {258, 150}, date, 0.5, 1, 1, 0, &entry);
+        s.words("Game Type : " + std::to_string(g.players) + " Players", {258, 123}, type, 0.5, 1,
+                1, 0, &entry);
+        for (const auto& [colour, at] : g.plates) {
+            const Node p =
+                s.showChild(entry, "name_plate_6_" + std::to_string(colour) + ".png", at);
+            s.words("Player " + std::to_string(colour), {p.w / 2, p.h / 2}, plate, 0.5, 1, 1, 0,
+                    &p);
+        }
+        s.showChild(entry, "SG_close.png", {42, 135}, 1, 0.8);
+        s.showChild(entry, "SG_play.png", {475, 135}, 1, 0.8);
+        top -= 176 + 20;
+    }
+    s.save(out);
+}
+
 void snakesScene(const SnakesTable& t, const LudoTable& corners, const fs::path& assets,
                  const fs::path& out) {
     Scene s(assets);
@@ -388,6 +464,9 @@ void writeScenePreviews(const BoardTables& boards, const fs::path& assets, const
     computerSetupScene(assets, docs / "scene-computer-setup.png");
     fourPlayerScene(boards.four, assets, docs / "scene-board4.png");
     resultScene(boards.four, assets, docs / "scene-result.png");
+    savePopupScene(boards.four, assets, docs / "scene-save-popup.png");
+    removePlayerScene(boards.four, assets, docs / "scene-remove-player.png");
+    savedGamesScene(assets, docs / "scene-saved-games.png");
     sixPlayerScene(boards.six, assets, docs / "scene-board6.png");
     snakesScene(boards.snakes, boards.four, assets, docs / "scene-snakes.png");
 }
