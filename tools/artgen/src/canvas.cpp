@@ -222,7 +222,8 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
 // The outline of text laid out in a space of its own (no transform, so no hinting or
 // rounding follows whatever transform it is drawn with), its ink box centred on the origin.
 cairo_path_t* textOutline(const std::string& text, const TextStyle& s, double* inkW, double* inkH) {
-    cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    // Unbounded, so that no glyph is left out for lying outside a surface.
+    cairo_surface_t* tmp = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
     cairo_t* cr = cairo_create(tmp);
     PangoLayout* layout = makeLayout(cr, text, s);
     PangoRectangle ink, logical;
