@@ -1,0 +1,146 @@
+// The menus of the real program, by touch: from the main menu to a four-player match with a
+// renamed player, saved from the board and resumed from the saved-games list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+namespace e2e {
+namespace {
+
+using rapidjson::Value;
+
+constexpr const char* kToTheSetup =
+    "wait 5.5\n"
+    "tapon MN_play.png\n"
+    "wait 2\n"
+    "tapon LV_ludo.png\n"
+    "wait 2\n"
+    "tapon LV_multi_player.png\n"
+    "wait 2\n";
+
+// What a match keeps through a save and a resume: everything but the counts a resumed match
+// starts afresh and the seats the menus left before it.
+bool keptThroughResume(const std::string& field) {
+    return field != "rollsWithoutSix" && field != "rollsThisTurn" && field != "enabledAtStart";
+}
+
+TEST(Menus, AMatchSavedFromTheBoardIsListedAndResumesAsItWasLeft) {
+    Sandbox box;
+    const Outcome r = box.script(std::string(kToTheSetup) +
+                                     "tapon button_4player.png\n"
+                                     "wait 0.5\n"
+                                     "tapon Player 2 1\n"
+                                     "erase 8\n"
+                                     "type Zoë\n"
+                                     "enter\n"
+                                     "dump state\n"
+                                     "tapon MN_play.png\n"
+                                     "until scene 2\n"
+                                     "wait 1\n"
+                                     "autoplay on\n"
+                                     "until turn 30\n"
+                                     "until turn 30\n"
+                                     "until turn 30\n"
+                                     "autoplay off\n"
+                                     "wait 3\n"
+                                     "dump state\n"
+                                     "key back\n"
+                                     "wait 1.2\n"
+                                     "tapon removeplayer_yes.png\n"
+                                     "wait 1.2\n"
+                                     "tapon removeplayer_yes.png\n"
+                                     "until scene 3\n"
+                                     "wait 1.5\n"
+                                     "dump state\n"
+                                     "tapon loadSavedGame.png\n"
+                                     "wait 1.2\n"
+                                     "tapon SG_play.png\n"
+                                     "wait 1\n"
+                                     "dump state\n",
+                                 {"--trace", "trace.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 9u);  // four dumps, five untils
+
+    // Renamed on the setup screen.
+    const Value& setup = lines[0];
+    EXPECT_STREQ(setup["scene"].GetString(), "LevelScreen_multiplayer");
+    EXPECT_STREQ(setup["setup"]["Player_name"][2].GetString(), "Zoë");
+
+    // On the board: four seats, the new name at colour 2, stored by Play.
+    const Value& played = lines[5];
+    ASSERT_STREQ(played["scene"].GetString(), "PlayArea");
+    EXPECT_EQ(played["setup"]["TotalNoPlayer"].GetInt(), 4);
+    for (int colour = 1; colour <= 4; ++colour)
+        EXPECT_TRUE(played["setup"]["isPlayerEnable"][colour].GetBool()) << colour;
+    EXPECT_STREQ(played["setup"]["Player_name_color_wice"][2].GetString(), "Zoë");
+    EXPECT_STREQ(played["store"]["Player_Name_2"].GetString(), "Zoë");
+    const Value& before = played["match"];
+    ASSERT_TRUE(before.IsObject());
+    EXPECT_TRUE(before["popup"].IsNull());
+
+    // Back on the setup screen, the saved match is in the list and in the store.
+    const Value& listed = lines[7];
+    EXPECT_STREQ(listed["scene"].GetString(), "LevelScreen_multiplayer");
+    ASSERT_EQ(listed["saved"].Size(), 1u);
+    EXPECT_STREQ(listed["saved"][0]["name"][2].GetString(), "Zoë");
+    EXPECT_EQ(listed["saved"][0]["TotalNoPlayer_Original"].GetInt(), 4);
+    ASSERT_TRUE(listed["store"].HasMember("savedGameData"));
+    EXPECT_NE(std::string(listed["store"]["savedGameData"].GetString()).find("Game_1"),
+              std::string::npos);
+
+    // Resumed: the same match, and the list is empty again (here and in the store).
+    const Value& resumed = lines[8];
+    ASSERT_STREQ(resumed["scene"].GetString(), "PlayArea");
+    EXPECT_EQ(resumed["saved"].Size(), 0u);
+    EXPECT_STREQ(resumed["store"]["savedGameData"].GetString(), "{}");
+    EXPECT_TRUE(resumed["setup"]["isLoadSaveGame"].GetBool());
+    const Value& after = resumed["match"];
+    ASSERT_TRUE(after.IsObject());
+    int compared = 0;
+    for (auto m = before.MemberBegin(); m != before.MemberEnd(); ++m) {
+        const std::string field = m->name.GetString();
+        if (!keptThroughResume(field)) continue;
+        ASSERT_TRUE(after.HasMember(m->name)) << field;
+        EXPECT_EQ(m->value, after[m->name]) << field;
+        ++compared;
+    }
+    EXPECT_GT(compared, 10);
+}
+
+TEST(Menus, SnakesAndLaddersOffersTwoToFourPlayersAndNoSavedGames) {
+    Sandbox box;
+    const Outcome r = box.script(
+        "wait 5.5\ntapon MN_play.png\nwait 2\ntapon LV_snakes_and_ladders.png\nwait 2\n"
+        "tapon LV_multi_player.png\nwait 2\ndump state\ntapon button_4player.png\nwait 0.5\n"
+        "tapon button_5player.png\n");
+    EXPECT_EQ(r.status, 2);  // there is no five-player button to tap
+    EXPECT_NE(r.err.find("button_5player.png"), std::string::npos) << r.err;
+    const auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_STREQ(lines[0]["scene"].GetString(), "LevelScreen_multiplayer");
+    EXPECT_EQ(lines[0]["setup"]["GameMode"].GetInt(), 2);
+    EXPECT_FALSE(lines[0]["setup"]["isComputerEnable"].GetBool());
+}
+
+TEST(Menus, TheBuiltInDemoGoesByTouchThroughTheMenusToAFinishedMatch) {
+    Sandbox box;
+    const Outcome r = box.run({"--headless", "--autoplay", "--data", "data", "--seed", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* step :
+         {"Demo: MainScreen: tap MN_play.png", "Demo: GameSelection: tap LV_ludo.png",
+          "Demo: LevelScreen: tap LV_multi_player.png",
+          "Demo: LevelScreen_multiplayer: tap button_4player.png", "Demo: PlayArea reached",
+          "Demo: the match is over"}) {
+        EXPECT_NE(r.err.find(step), std::string::npos) << step;
+    }
+    EXPECT_TRUE(std::filesystem::exists(box.path("data/demo_match.png")));
+    EXPECT_TRUE(std::filesystem::exists(box.path("data/demo_result.png")));
+}
+
+}  // namespace
+}  // namespace e2e
