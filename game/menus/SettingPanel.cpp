@@ -210,7 +210,13 @@ void SettingPanel::navigationLevel() {
 }
 
 void SettingPanel::afterCaptured(bool succeeded, const std::string& path) {
-    if (!succeeded) return;
+    if (!succeeded) {
+        // No share sheet opens, so the host will not report one closing: give the bar back.
+        engine::log("Share: the screen could not be captured into %s", path.c_str());
+        isShareRunning = false;
+        setVisible(true);
+        return;
+    }
     engine::log(" screen shot%s", path.c_str());
     CommanBridge::getInstance().openShareSheet(path.c_str());
     const float ratio = CommanBridge::GetFloatUserDefault("AdScaleRatio");

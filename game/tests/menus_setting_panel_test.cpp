@@ -175,6 +175,21 @@ TEST_F(SettingPanelTest, ShareCapturesOnceUntilTheHostIsDone) {
     EXPECT_EQ(host.count("showLoadingBar"), 1);
 }
 
+TEST_F(SettingPanelTest, AFailedCaptureGivesTheBarBack) {
+    SettingPanel* panel = open();
+    tapItem(*panel, SettingPanel::kGearTag);
+    stepSeconds(0.5);
+    engine::director().setDataDir(dataDir() + "/no such folder");
+    tapItem(*panel, SettingPanel::kShareTag);
+    EXPECT_EQ(host.count("sharePhoto"), 0);
+    EXPECT_FALSE(isShareRunning);
+    EXPECT_TRUE(panel->isVisible());
+    stepSeconds(0.3);
+    engine::director().setDataDir(dataDir());
+    tapItem(*panel, SettingPanel::kShareTag);
+    EXPECT_EQ(host.count("sharePhoto"), 1);
+}
+
 TEST_F(SettingPanelTest, SetupLeadsToTheSetupOfTheGameType) {
     struct Case {
         int gameType;
