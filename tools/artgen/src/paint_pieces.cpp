@@ -258,7 +258,7 @@ void drawDie(Canvas& c, double cx, double cy, const Mat3& rot, const std::array<
     };
     softShadow(c, outline, 2, 5, 7, 0.45);
     outline(cr);
-    setColour(cr, darken(look.body, 0.22));
+    setColour(cr, darken(look.body, 0.16));
     cairo_set_line_width(cr, h * 0.22);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
@@ -277,7 +277,7 @@ void drawDie(Canvas& c, double cx, double cy, const Mat3& rot, const std::array<
         const double lit =
             0.62 + 0.38 * std::max(0.0, dot(n, light) / std::sqrt(dot(light, light)));
         const Rgb face =
-            mix(darken(look.body, 0.3), look.body, std::clamp((lit - 0.62) / 0.38, 0.0, 1.0));
+            mix(darken(look.body, 0.2), look.body, std::clamp((lit - 0.62) / 0.38, 0.0, 1.0));
         roundedRect(cr, -0.97, -0.97, 1.94, 1.94, 0.42);
         radialGradient(cr, -0.45, -0.5, 2.0, lighten(face, 0.28), darken(face, 0.08));
         cairo_fill(cr);

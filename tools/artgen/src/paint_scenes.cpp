@@ -151,6 +151,7 @@ void paintPlayBackground(Canvas& c, const Args& a, const BoardTables&) {
         strewPieces(c, rng, 16, 0.35);
     } else {
         sky(c, hex(0xAED581), hex(0x0F3D1A), 480);
+        sunburst(cr, 384, 480, 24, 0.1);
         // Jungle leaves round the edges.
         for (int i = 0; i < 70; ++i) {
             double x = rng.between(0, 768), y = rng.between(0, 1024);
@@ -171,8 +172,19 @@ void paintPlayBackground(Canvas& c, const Args& a, const BoardTables&) {
             wiggle.push_back({620 + 40 * std::sin(i * 0.9), 80.0 + i * 70});
         cairo_push_group(cr);
         drawSnakeAlong(c, wiggle, kSnakeBody[1], 20, 6);
+        drawLadder(c, {70, 990}, {150, 40});
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.35);
+        cairo_paint_with_alpha(cr, 0.4);
+        // Fireflies.
+        for (int i = 0; i < 40; ++i) {
+            const double x = rng.between(0, 768), y = rng.between(0, 1024),
+                         r = rng.between(1.5, 3.5);
+            glow(
+                c, [&](cairo_t* t) { circle(t, x, y, r); }, 5, 0.8, hex(0xF4FF81));
+            circle(cr, x, y, r * 0.6);
+            setColour(cr, hex(0xFFFDE7));
+            cairo_fill(cr);
+        }
     }
     vignette(c, 0.4);
 }
