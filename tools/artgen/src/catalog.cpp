@@ -44,15 +44,17 @@ Item fnt(std::string name, FontSource source, std::string what) {
 }
 
 constexpr FontSource kLiberationSans{
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2"};
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2",
+    "Liberation Sans"};
 constexpr FontSource kLiberationSansBold{
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2"};
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2",
+    "Liberation Sans Bold"};
 constexpr FontSource kDosisExtraBold{"/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf",
-                                     "fonts-dosis"};
+                                     "fonts-dosis", "Dosis ExtraBold"};
 constexpr FontSource kLeckerliOne{"/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
-                                  "fonts-leckerli-one"};
+                                  "fonts-leckerli-one", "Leckerli One"};
 constexpr FontSource kComicNeueBold{"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
-                                    "fonts-comic-neue"};
+                                    "fonts-comic-neue", "Comic Neue Bold"};
 
 constexpr int kScreenW = 768, kScreenH = 1024;
 

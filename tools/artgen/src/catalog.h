@@ -25,6 +25,7 @@ struct Range {
 struct FontSource {
     const char* path;
     const char* package;
+    const char* family;  // the face as pango names it, for the font samples
 };
 
 struct Item {

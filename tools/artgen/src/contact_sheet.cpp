@@ -228,6 +228,31 @@ void snakesOverlay(const SnakesTable& t, const fs::path& board, const fs::path& 
     o.save(out);
 }
 
+// Every font file under its game name, set in its face.
+void fontSamples(const std::vector<Made>& made, const fs::path& out) {
+    std::vector<const Job*> fonts;
+    for (const Made& m : made)
+        if (m.job->item->kind == Kind::Font) fonts.push_back(m.job);
+    Canvas c(1100, 40 + 70 * static_cast<int>(fonts.size()));
+    cairo_t* cr = c.cr();
+    setColour(cr, hex(0xFAFAFC));
+    cairo_paint(cr);
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const Item& it = *fonts[i]->item;
+        const double y = 55 + 70.0 * static_cast<double>(i);
+        TextStyle name = label(16);
+        name.maxWidth = 300;
+        drawText(c, fonts[i]->name, 170, y - 10, name);
+        drawText(c, std::string(it.font.family) + " (" + it.font.package + ")", 170, y + 14,
+                 label(13, hex(0x5C6B8A)));
+        TextStyle sample = label(30);
+        sample.font = it.font.family;
+        sample.maxWidth = 740;
+        drawText(c, "Player 1  Winner  Loser  123  Ludo & Ladders", 720, y, sample);
+    }
+    writeOpaque(c.surface(), out);
+}
+
 }  // namespace
 
 void writeContactSheets(const std::vector<Made>& made, const BoardTables& boards,
@@ -246,6 +271,7 @@ void writeContactSheets(const std::vector<Made>& made, const BoardTables& boards
                 static_cast<std::ptrdiff_t>(std::min(pictures.size(), from + perPage)));
         sheetPage(page, p + 1, pages, assets, docs);
     }
+    fontSamples(made, docs / "fonts.png");
     ludoOverlay(boards.four, assets / "PA_GameBoard.png", docs / "overlay-board4.png", 0, 0);
     ludoOverlay(boards.five, assets / "PA_GameBoard_5_PL.png", docs / "overlay-board5.png", 160,
                 36);
