@@ -71,7 +71,8 @@ void writeMp3(const std::filesystem::path& path, const std::vector<float>& sampl
     lame_set_VBR(lame, vbr_off);
     lame_set_brate(lame, kbps);
     lame_set_quality(lame, 2);
-    lame_set_bWriteVbrTag(lame, 0);
+    // The Info frame tells decoders the encoder's delay and padding, so a loop has no gap.
+    lame_set_bWriteVbrTag(lame, 1);
     lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
@@ -85,8 +86,17 @@ void writeMp3(const std::filesystem::path& path, const std::vector<float>& sampl
         throw std::runtime_error(path.string() + ": LAME failed to encode");
     }
     const int tail = lame_encode_flush(lame, mp3.data() + n, static_cast<int>(mp3.size()) - n);
+    if (tail < 0) {
+        lame_close(lame);
+        throw std::runtime_error(path.string() + ": LAME failed to finish");
+    }
+    // The first frame was kept free for the Info frame, which is known only now.
+    unsigned char info[2880];
+    const std::size_t infoSize = lame_get_lametag_frame(lame, info, sizeof info);
     lame_close(lame);
-    if (tail < 0) throw std::runtime_error(path.string() + ": LAME failed to finish");
+    if (infoSize == 0 || infoSize > static_cast<std::size_t>(n + tail))
+        throw std::runtime_error(path.string() + ": LAME made no Info frame");
+    std::copy(info, info + infoSize, mp3.begin());
     writeAll(path, mp3.data(), static_cast<std::size_t>(n + tail));
 }
 

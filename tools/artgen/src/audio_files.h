@@ -1,5 +1,5 @@
-// Writing synthesised sound: 16-bit PCM WAV, and MP3 through LAME (constant bit rate, no tags,
-// so the bytes depend on the samples alone).
+// Writing synthesised sound: 16-bit PCM WAV, and MP3 through LAME (constant bit rate with an
+// Info frame for gapless decoding, no ID3 tags: the bytes depend on the samples alone).
 #pragma once
 
 #include <filesystem>

@@ -106,7 +106,7 @@ TEST(Sounds, UndecodableContainersHavePlayableStandIns) {
     }
 }
 
-TEST(Sounds, Mp3FilesAreMpegAudioWithoutTags) {
+TEST(Sounds, Mp3FilesAreMpegAudioWithAnInfoFrameAndNoTags) {
     for (const auto& [name, e] : manifest().files) {
         if (e.type != "sound" || fs::path(e.file).extension() != ".mp3") continue;
         const std::string mp3 = readFile(assetDir() / e.file);
@@ -115,7 +115,9 @@ TEST(Sounds, Mp3FilesAreMpegAudioWithoutTags) {
         EXPECT_EQ(b0, 0xFF) << name << " does not start with a frame";
         EXPECT_EQ(b1 & 0xFE, 0xFA) << name << " is not MPEG-1 layer III";
         EXPECT_EQ(mp3.find("ID3"), std::string::npos) << name;
-        EXPECT_EQ(mp3.find("Xing"), std::string::npos) << name;
+        // The first frame carries the encoder's delay and padding for gapless decoding.
+        EXPECT_NE(mp3.substr(0, 1024).find("Info"), std::string::npos)
+            << name << " has no Info frame";
     }
 }
 
