@@ -156,6 +156,7 @@ TEST_F(SavedGamesTest, EntriesAreNewestFirstWithTheirDateTypeNamesAndIndices) {
     }
     // Three players on colours 1, 2 and 4.
     const std::vector<const engine::Sprite*>& plates = list[1].plates;
+    ASSERT_EQ(plates.size(), 3u);
     const char* pictures[] = {"name_plate_6_1.png", "name_plate_6_2.png", "name_plate_6_4.png"};
     const engine::Vec2 at[] = {{100, 45}, {258, 45}, {416, 45}};
     const char* names[] = {"Ann", "Bob", "Di"};
@@ -166,6 +167,7 @@ TEST_F(SavedGamesTest, EntriesAreNewestFirstWithTheirDateTypeNamesAndIndices) {
         EXPECT_FLOAT_EQ(plateName(*plates[k])->scaleX(), 1);
     }
     // A name wider than its plate is shrunk to the plate's width less 5.
+    ASSERT_EQ(list[0].plates.size(), 6u);
     const engine::Sprite& wide = *list[0].plates[5];
     const engine::Label& wideName = *plateName(wide);
     ASSERT_GT(wideName.contentSize().width, wide.contentSize().width - 5);
@@ -228,6 +230,7 @@ TEST_F(SavedGamesTest, DeletingAnEntryRemovesItsRecordStoresTheListAndTracesIt) 
     const playareaInfo newer = record(2, "newer");
     gameSaveData = {older, newer};
     LevelScreen_multiplayer* s = openList();
+    ASSERT_EQ(entries(*s).size(), 2u);
     effectsPlayed();
     tapNode(*entries(*s)[0].remove);  // the newer match, on top
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Button_Click.mp3"});
@@ -286,6 +289,7 @@ TEST_F(SavedGamesTest, ALongListScrollsByDraggingWithoutPressingItsButtons) {
     for (int i = 0; i < 8; ++i) gameSaveData.push_back(record(4, "match " + std::to_string(i)));
     LevelScreen_multiplayer* s = openList();
     engine::ListView& list = *s->savedGames().list();
+    ASSERT_EQ(entries(*s).size(), 8u);
     ASSERT_GT(list.maxScrollOffset(), 0);
     // A drag that begins on a delete button.
     const engine::Vec2 from = centreOf(*entries(*s)[3].remove);
