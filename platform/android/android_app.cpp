@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -13,8 +15,10 @@
 #include "engine/audio.h"
 #include "engine/backend.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/types.h"
 #include "jni_host.h"
 #include "shell/AppDelegate.h"
 
@@ -60,11 +64,10 @@ void anchorCalendar() {
     d.setEpoch(wallClockSeconds() - d.time());
 }
 
+// The dice; the game seeds its C-style generator from the clock itself.
 void seedRandom() {
-    const auto now =
-        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    engine::sharedRandom().seed(now);
-    engine::setCRandSalt(now ^ 0x5DEECE66Dull);
+    engine::sharedRandom().seed(
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 // One session's log and the one before it, so the private folder does not fill up.
@@ -107,6 +110,34 @@ bool setUpDirector(const Surface& surface) {
     anchorCalendar();
     seedRandom();
     return true;
+}
+
+std::optional<engine::TouchPhase> touchPhase(int androidAction) {
+    switch (androidAction) {
+        case kActionDown:
+        case kActionPointerDown:
+            return engine::TouchPhase::Began;
+        case kActionMove:
+            return engine::TouchPhase::Moved;
+        case kActionUp:
+        case kActionPointerUp:
+            return engine::TouchPhase::Ended;
+        case kActionCancel:
+            return engine::TouchPhase::Cancelled;
+        default:
+            return std::nullopt;
+    }
+}
+
+engine::Vec2 toDesign(float x, float y, int width, int height) {
+    const auto w = static_cast<float>(std::max(1, width));
+    const auto h = static_cast<float>(std::max(1, height));
+    return {x * engine::kDesignWidth / w, engine::kDesignHeight - y * engine::kDesignHeight / h};
+}
+
+std::optional<int> engineKeyCode(int androidKeyCode) {
+    if (androidKeyCode == kKeycodeBack || androidKeyCode == kKeycodeEscape) return engine::kKeyBack;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -172,40 +203,6 @@ void keyReleased(int androidKeyCode) {
     const std::optional<int> code = engineKeyCode(androidKeyCode);
     if (!code) return;
     engine::director().post([code = *code] { engine::director().postKeyRelease(code); });
-}
-
-bool launched() {
-    Glue& g = glue();
-    const std::lock_guard lock(g.lock);
-    return g.launched;
-}
-
-std::optional<engine::TouchPhase> touchPhase(int androidAction) {
-    switch (androidAction) {
-        case kActionDown:
-        case kActionPointerDown:
-            return engine::TouchPhase::Began;
-        case kActionMove:
-            return engine::TouchPhase::Moved;
-        case kActionUp:
-        case kActionPointerUp:
-            return engine::TouchPhase::Ended;
-        case kActionCancel:
-            return engine::TouchPhase::Cancelled;
-        default:
-            return std::nullopt;
-    }
-}
-
-engine::Vec2 toDesign(float x, float y, int width, int height) {
-    const auto w = static_cast<float>(std::max(1, width));
-    const auto h = static_cast<float>(std::max(1, height));
-    return {x * engine::kDesignWidth / w, engine::kDesignHeight - y * engine::kDesignHeight / h};
-}
-
-std::optional<int> engineKeyCode(int androidKeyCode) {
-    if (androidKeyCode == kKeycodeBack || androidKeyCode == kKeycodeEscape) return engine::kKeyBack;
-    return std::nullopt;
 }
 
 }  // namespace android_glue

@@ -4,11 +4,7 @@
 // UI thread never races a frame, and the pause's save happens at once even when the render
 // thread has already stopped. Input from any thread reaches the main thread through the
 // director's queue.
-#include <optional>
 #include <string>
-
-#include "engine/input.h"
-#include "engine/types.h"
 
 namespace android_glue {
 
@@ -29,12 +25,5 @@ void onResume();
 // for one pointer, in pixels from the view's top-left corner.
 void touch(int action, int pointerId, float x, float y);
 void keyReleased(int androidKeyCode);
-[[nodiscard]] bool launched();
-
-[[nodiscard]] std::optional<engine::TouchPhase> touchPhase(int androidAction);
-// Pixels from the top-left of a width x height view to design units from the bottom-left.
-[[nodiscard]] engine::Vec2 toDesign(float x, float y, int width, int height);
-// The engine's key code for an Android one, if the game knows the key.
-[[nodiscard]] std::optional<int> engineKeyCode(int androidKeyCode);
 
 }  // namespace android_glue
