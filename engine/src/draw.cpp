@@ -72,10 +72,9 @@ Transform translation(float x, float y) {
     return {1, 0, 0, 1, x, y};
 }
 
-void visit(Renderer& renderer, Node& node, const Transform& parentWorld, float parentOpacity) {
+void visit(Renderer& renderer, Node& node, const Transform& parentWorld) {
     if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0) return;
     const Transform world = parentWorld * node.nodeToParentTransform();
-    const float opacity = parentOpacity * static_cast<float>(node.opacity()) / 255.0f;
 
     // Lists show their items through a window the size of their box, moved by the scroll.
     const bool isList = node.type() == NodeType::List;
@@ -89,10 +88,11 @@ void visit(Renderer& renderer, Node& node, const Transform& parentWorld, float p
     const std::vector<Node*> children = node.children();
     auto it = children.begin();
     for (; it != children.end() && (*it)->localZOrder() < 0; ++it) {
-        visit(renderer, **it, childWorld, opacity);
+        visit(renderer, **it, childWorld);
     }
-    node.draw(renderer, world, parentOpacity);
-    for (; it != children.end(); ++it) visit(renderer, **it, childWorld, opacity);
+    // Opacity belongs to the node alone: a see-through colour layer holds a popup drawn in full.
+    node.draw(renderer, world, 1.0f);
+    for (; it != children.end(); ++it) visit(renderer, **it, childWorld);
 
     if (isList) renderer.popClip();
 }
@@ -100,7 +100,7 @@ void visit(Renderer& renderer, Node& node, const Transform& parentWorld, float p
 }  // namespace
 
 void drawScene(Renderer& renderer, Scene& scene) {
-    visit(renderer, scene, Transform{}, 1.0f);
+    visit(renderer, scene, Transform{});
 }
 
 void Node::draw(Renderer& renderer, const Transform& world, float opacity) {

@@ -167,7 +167,7 @@ TEST_F(DrawTest, FlipsMirrorThePictureWithoutMovingIt) {
     }
 }
 
-TEST_F(DrawTest, ColourTintsAndOpacityMultipliesDownTheTree) {
+TEST_F(DrawTest, ColourTintsAndOpacityIsTheNodesOwn) {
     useHeadless();
     solid("white.png", 20, 20, kWhite);
     auto scene = Scene::create();
@@ -175,7 +175,9 @@ TEST_F(DrawTest, ColourTintsAndOpacityMultipliesDownTheTree) {
     tinted->setPosition(100, 100);
     tinted->setColor({255, 0, 0});
 
-    Node* half = scene->addChild(Node::create());
+    // A see-through parent (a popup's clear colour layer) leaves its children as they are.
+    LayerColor* clear = scene->addChild(LayerColor::create({0, 0, 0, 0}));
+    Node* half = clear->addChild(Node::create());
     half->setOpacity(128);
     Sprite* child = half->addChild(Sprite::create("white.png"));
     child->setPosition(200, 100);
@@ -189,8 +191,8 @@ TEST_F(DrawTest, ColourTintsAndOpacityMultipliesDownTheTree) {
     const auto frame = draw(*scene);
     EXPECT_COLOR(frame->at(100, 100), kRed);
     const Color4B c = frame->at(200, 100), g = frame->at(300, 100);
-    EXPECT_NEAR(c.r, 128, 3);
-    EXPECT_NEAR(g.r, 64, 3);
+    EXPECT_COLOR(c, kWhite);
+    EXPECT_NEAR(g.r, 128, 3);
     EXPECT_COLOR(frame->at(400, 100), kBlack);
 }
 
