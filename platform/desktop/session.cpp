@@ -122,10 +122,12 @@ int runSession(const Options& options) {
     d.setAssetDir(assetDir());
     d.openStore(dataDir + "/store.sqlite");
 
+    const std::unique_ptr<engine::Application> app = shell::createApplication();
     engine::BackendConfig config;
     config.width = options.width;
     config.height = options.height;
     config.assetDir = d.assetDir();
+    app->initSurfaceAttributes(config.surface);
     bool headless = options.headless;
     if (!headless) {
         if (auto window = engine::makeWindowBackend(config)) {
@@ -175,7 +177,6 @@ int runSession(const Options& options) {
     const std::unique_ptr<bridge::Host> host = desktop::makeHost(headless);
     bridge::setCurrentHost(host.get());
 
-    const std::unique_ptr<engine::Application> app = shell::createApplication();
     RunContext ctx{*app, trace, bot, stdout};
     int status;
     if (!headless && !script) {

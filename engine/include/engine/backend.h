@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/application.h"
 #include "engine/renderer.h"
 #include "engine/types.h"
 
@@ -15,6 +16,8 @@ struct BackendConfig {
     std::string title = "Ludo & Ladders";
     std::string assetDir;
     bool resizable = true;
+    // Asked of the GL drawing surface before the window exists (the application fills it).
+    SurfaceAttributes surface;
 };
 
 // What the platform reports between frames.
