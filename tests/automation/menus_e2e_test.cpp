@@ -127,6 +127,33 @@ TEST(Menus, SnakesAndLaddersOffersTwoToFourPlayersAndNoSavedGames) {
     EXPECT_FALSE(lines[0]["setup"]["isComputerEnable"].GetBool());
 }
 
+// The dice and the bot's picks follow --seed: the same seed replays a match, another seed plays
+// another one.
+TEST(Menus, TheSeedDecidesTheMatch) {
+    const std::string script = std::string(kToTheSetup) +
+                               "tapon button_4player.png\nwait 0.5\ntapon MN_play.png\n"
+                               "wait 2\nautoplay on\nwait 30\n";
+    const auto rolls = [&](const char* seed) {
+        Sandbox box;
+        const Outcome r = box.script(script, {"--seed", seed, "--trace", "trace.jsonl"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string seen;
+        Outcome trace;
+        trace.out = box.read("trace.jsonl");
+        for (const auto& e : trace.lines()) {
+            if (std::string(e["ev"].GetString()) == "roll") {
+                seen += std::to_string(e["seat"].GetInt()) + ":" +
+                        std::to_string(e["value"].GetInt()) + " ";
+            }
+        }
+        return seen;
+    };
+    const std::string first = rolls("11");
+    EXPECT_GT(first.size(), 40u) << "the bot should have rolled for a while: " << first;
+    EXPECT_EQ(first, rolls("11"));
+    EXPECT_NE(first, rolls("12"));
+}
+
 TEST(Menus, TheBuiltInDemoGoesByTouchThroughTheMenusToAFinishedMatch) {
     Sandbox box;
     const Outcome r = box.run({"--headless", "--autoplay", "--data", "data", "--seed", "2"});
