@@ -2,10 +2,12 @@
 // Background music (one track) and sound effects (several at once), with separate volumes.
 // A sound whose file is missing or cannot be decoded is skipped with one log line.
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -31,13 +33,18 @@ public:
     // Every play, for traces and tests: (file as named by the game, music?).
     void setObserver(std::function<void(const std::string&, bool)> fn) { observer_ = std::move(fn); }
     // Effects played since the last call, oldest first, as named by the game (automation dump).
-    std::vector<std::string> takePlayedEffects() { return std::exchange(played_, {}); }
+    std::vector<std::string> takePlayedEffects() {
+        std::vector<std::string> out(std::make_move_iterator(played_.begin()),
+                                     std::make_move_iterator(played_.end()));
+        played_.clear();
+        return out;
+    }
 
 protected:
     void notify(const std::string& file, bool music) const {
         if (!music) {
             // Bounded, so a window run that never dumps does not grow without end.
-            if (played_.size() >= kPlayedLimit) played_.erase(played_.begin());
+            if (played_.size() >= kPlayedLimit) played_.pop_front();
             played_.push_back(file);
         }
         if (observer_) observer_(file, music);
@@ -46,7 +53,7 @@ protected:
 private:
     static constexpr size_t kPlayedLimit = 4096;
     std::function<void(const std::string&, bool)> observer_;
-    mutable std::vector<std::string> played_;
+    mutable std::deque<std::string> played_;
 };
 
 // On SDL_mixer; carries on silently when no audio device opens. Names whose format the mixer
