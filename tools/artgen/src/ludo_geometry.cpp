@@ -56,25 +56,6 @@ double minSpacing(const std::vector<Point>& pts) {
     return best;
 }
 
-std::vector<Px> convexHull(std::vector<Px> p) {
-    std::sort(p.begin(), p.end(),
-              [](Px a, Px b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto cross = [](Px o, Px a, Px b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    std::vector<Px> h;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t start = h.size();
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            const Px q = pass == 0 ? p[i] : p[p.size() - 1 - i];
-            while (h.size() >= start + 2 && cross(h[h.size() - 2], h.back(), q) <= 0) h.pop_back();
-            h.push_back(q);
-        }
-        h.pop_back();
-    }
-    return h;
-}
-
 void tileCorners(const Tile& t, std::vector<Px>& out) {
     const double c = std::cos(t.angle), s = std::sin(t.angle);
     for (int sx : {-1, 1})
@@ -281,6 +262,25 @@ void freeBoard(const LudoTable& t, LudoGeometry& g) {
 }
 
 }  // namespace
+
+std::vector<Px> convexHull(std::vector<Px> p) {
+    std::sort(p.begin(), p.end(),
+              [](Px a, Px b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Px o, Px a, Px b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Px> h;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = h.size();
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Px q = pass == 0 ? p[i] : p[p.size() - 1 - i];
+            while (h.size() >= start + 2 && cross(h[h.size() - 2], h.back(), q) <= 0) h.pop_back();
+            h.push_back(q);
+        }
+        h.pop_back();
+    }
+    return h;
+}
 
 LudoGeometry ludoGeometry(const LudoTable& t) {
     LudoGeometry g;

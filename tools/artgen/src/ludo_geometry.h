@@ -18,6 +18,9 @@ inline Px toPx(Point p) {
     return {p.x, 1024.0 - p.y};
 }
 
+// The convex hull of the points, counter-clockwise in picture space.
+std::vector<Px> convexHull(std::vector<Px> points);
+
 struct Tile {
     Px centre;
     double angle = 0;  // radians, in picture space

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "ludo_geometry.h"
 #include "painters.h"
@@ -43,23 +44,7 @@ std::vector<Px> grow(const std::vector<Px>& hull, double margin) {
         for (int k = 0; k < 16; ++k)
             pts.push_back(
                 {p.x + margin * std::cos(k * kPi / 8), p.y + margin * std::sin(k * kPi / 8)});
-    // The hull of the rounded points, by gift wrapping (the input is small).
-    std::sort(pts.begin(), pts.end(),
-              [](Px a, Px b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto cross = [](Px o, Px a, Px b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    std::vector<Px> h;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t start = h.size();
-        for (std::size_t i = 0; i < pts.size(); ++i) {
-            const Px q = pass == 0 ? pts[i] : pts[pts.size() - 1 - i];
-            while (h.size() >= start + 2 && cross(h[h.size() - 2], h.back(), q) <= 0) h.pop_back();
-            h.push_back(q);
-        }
-        h.pop_back();
-    }
-    return h;
+    return convexHull(std::move(pts));
 }
 
 void yardPath(cairo_t* cr, const Yard& y, double inset = 0) {
