@@ -685,6 +685,8 @@ void PlayArea::updatePlayAreaInformation() {
             const ludo::TokenView& v = restored_.views[p][k];
             t.setPosition(v.position);
             t.setScale(v.scale);
+            // The end of a pulse returns to the name's size, so it must be the size drawn.
+            ludo::TokenAnimator::setRestingScale(t, v.scale / kBase);
             t.setLocalZOrder(v.zOrder);
         }
         if (const int rank = state_.playerWinSequence[p]; rank != 0) addCrown(p, rank, true);

@@ -92,6 +92,23 @@ TEST_F(BoardResume, SharedCellComesBackExactlyAsDrawn) {
         std::string::npos);
 }
 
+// The resting size a resumed token returns to after a pulse is the one it was drawn at.
+TEST_F(BoardResume, AResumedSharedTokenKeepsItsSizeAfterAPulse) {
+    MatchState s = fourSeats(1);
+    putToken(s, 1, 1, 9);
+    putToken(s, 2, 1, 9);
+    putToken(s, 1, 2, 30);
+    PlayArea* area = openRecord(recordOf(s, {1, 2, 3, 4}));
+    const engine::Sprite& shared = *area->token(1, 1);
+    ASSERT_FLOAT_EQ(shared.scale(), 0.8f);
+    roll(2);
+    ASSERT_EQ(area->tappableTokens().size(), 2u);
+    tapNode(*area->token(1, 2));
+    step();
+    EXPECT_FLOAT_EQ(shared.scale(), 0.8f);
+    EXPECT_EQ(shared.position(), b.cellPosition[9] + engine::Vec2(-10, 0));
+}
+
 TEST_F(BoardResume, SavedBeforeTheSixWasPlayedRollsAfresh) {
     MatchState s = fourSeats(3);
     putToken(s, 3, 1, 30);

@@ -272,7 +272,8 @@ TEST_F(BoardTurn, ATokenStillWalkingHomeCanPulseButWalksOn) {
     EXPECT_NEAR(now() - caughtAt, 0.25 * d * 52, ludo_scene_test::kFrame);
     EXPECT_EQ(walking.position(), b.yardSlot[2][1]);
     EXPECT_EQ(walking.localZOrder(), 1);
-    EXPECT_FLOAT_EQ(walking.scale(), 1.0f);
+    // The pulse ends at the size it was caught with: the walk back does not change it.
+    EXPECT_FLOAT_EQ(walking.scale(), 0.8f);
 }
 
 TEST_F(BoardTurn, ALongWalkBackKeepsInputOffToTheEnd) {
