@@ -41,6 +41,12 @@ const SetupEntry kSetup[] = {
     LL_SETUP(ComputerPlayer),
     LL_SETUP(isLoadSaveGame),
     {"curPlayareaInfo", [](JsonWriter& w) { writeRecord(w, curPlayareaInfo); }},
+    {"gameSaveData",
+     [](JsonWriter& w) {
+         w.beginArray();
+         for (const playareaInfo& r : gameSaveData) writeRecord(w, r);
+         w.endArray();
+     }},
     LL_SETUP(dice_speed),
     LL_SETUP(scale_cookery),
     LL_SETUP(isMusicOn),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/audio.h"
@@ -88,6 +90,53 @@ TEST_F(DumpTest, SetupSavedStoreAndAudioAsTheGameHoldsThem) {
     ASSERT_EQ(s["audio"]["effects"].Size(), 1u);
     // Effects are those played since the last dump.
     EXPECT_EQ(state()["audio"]["effects"].Size(), 0u);
+}
+
+TEST_F(DumpTest, SetupNamesEveryVariableOfTheMatchSetupStateAndTheFourExtras) {
+    playareaInfo record;
+    record.TotalNoPlayer_Original = 5;
+    gameSaveData = {record};
+    const rapidjson::Document s = state();
+    const char* const names[] = {"GameMode",
+                                 "GameType",
+                                 "isComputerEnable",
+                                 "TotalNoPlayer",
+                                 "isPlayerEnable",
+                                 "Player_name",
+                                 "Player_name_color_wice",
+                                 "_3_PlayerSelectedColor",
+                                 "_2_PlayerSelectedCombination",
+                                 "Computer_Player_name",
+                                 "UserPlayerNo",
+                                 "ComputerPlayer",
+                                 "isLoadSaveGame",
+                                 "curPlayareaInfo",
+                                 "gameSaveData",
+                                 "dice_speed",
+                                 "scale_cookery",
+                                 "isMusicOn",
+                                 "isSoundOn",
+                                 "screenSize",
+                                 "scale_y_dev",
+                                 "LongdeviceScaleYDiff",
+                                 "BackgroundScale",
+                                 "isiPhoneX",
+                                 "isIPhone5",
+                                 "CurscreenSize",
+                                 "sceneName",
+                                 "snack_cur_board",
+                                 "isShareRunning",
+                                 "More_App_Link"};
+    std::set<std::string> expected(std::begin(names), std::end(names));
+    std::set<std::string> dumped;
+    for (const auto& m : s["setup"].GetObject()) dumped.insert(m.name.GetString());
+    EXPECT_EQ(dumped, expected);
+    for (const char* array :
+         {"isPlayerEnable", "Player_name", "Player_name_color_wice", "_3_PlayerSelectedColor"}) {
+        EXPECT_EQ(s["setup"][array].Size(), 10u) << array;
+    }
+    ASSERT_EQ(s["setup"]["gameSaveData"].Size(), 1u);
+    EXPECT_EQ(s["setup"]["gameSaveData"][0]["TotalNoPlayer_Original"].GetInt(), 5);
 }
 
 TEST_F(DumpTest, AMatchSceneDescribesItselfThroughItsInspector) {
