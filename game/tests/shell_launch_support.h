@@ -88,6 +88,7 @@ class LaunchTest : public ::testing::Test {
         auto backend = engine::makeHeadlessBackend(config);
         ASSERT_NE(backend, nullptr);
         d.setBackend(std::move(backend));
+        d.setDrawingEnabled(false);  // the tests read the tree, not pixels
         d.setAudio(engine::makeRecordingAudio());
         d.setEpoch(kEpoch);
     }
