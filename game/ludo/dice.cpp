@@ -15,11 +15,11 @@ bool allInYard(const MatchState& state, int seat) {
 }  // namespace
 
 void dealFreshMatch(MatchState& state, const BoardTable& board, SeatFlags isPlayerEnable,
-                    UniformDraw draw) {
+                    UniformDraw draw, int except) {
     state = MatchState{};
     for (int p = 1; p <= board.seats; ++p)
         state.goOutLimit[p] = draw(board.goOutLimitMin, board.goOutLimitMax);
-    state.currentPlayer = firstEnabledSeat(isPlayerEnable, board.seats);
+    state.currentPlayer = firstEnabledSeat(isPlayerEnable, board.seats, except);
 }
 
 int rollDice(MatchState& state, UniformDraw draw) {

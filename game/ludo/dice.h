@@ -7,9 +7,10 @@
 namespace ludo {
 
 // A fresh match: each seat 1..board.seats in turn draws its goOutLimit from the board's range;
-// every token starts in its yard; the first enabled seat (1 if none) rolls first, showing 1.
+// every token starts in its yard; the first enabled seat other than `except` (1 if none) rolls
+// first, showing 1.
 void dealFreshMatch(MatchState& state, const BoardTable& board, SeatFlags isPlayerEnable,
-                    UniformDraw draw);
+                    UniformDraw draw, int except = 0);
 
 // The roll of currentPlayer: two thirds sixes while all its tokens are in the yard, a forced
 // six on its goOutLimit-th six-less roll until it has rolled one, and no six on a turn's third

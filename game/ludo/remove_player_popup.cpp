@@ -29,7 +29,8 @@ T* place(engine::Node& parent, std::unique_ptr<T> node, engine::Vec2 at) {
 }  // namespace
 
 void RemovePlayerPopup::create(engine::Node& parent, int seats,
-                               const std::array<std::string, kSlots>& names) {
+                               const std::array<std::string, kSlots>& names,
+                               const RemoveListLayout& layout) {
     seats_ = std::min(seats, kSlots - 1);
     auto root = engine::LayerColor::create({0, 0, 0, 235});
     root->setScale(0);
@@ -41,7 +42,7 @@ void RemovePlayerPopup::create(engine::Node& parent, int seats,
     const float w = panel->contentSize().width;
 
     for (int p = 1; p <= seats_; ++p) {
-        const float y = 600 - 110 * static_cast<float>(p - 1);
+        const float y = layout.firstRowY - layout.rowStep * static_cast<float>(p - 1);
         place(*panel, engine::Sprite::create(numbered("removeplayer_box_%d.png", p)), {w / 2, y});
         auto token = engine::Sprite::create(numbered("cookery_%d.png", p));
         token->setScale(0.9f);

@@ -10,10 +10,17 @@
 
 namespace ludo {
 
+// Where the list's rows lie; the four-player board's values.
+struct RemoveListLayout {
+    float firstRowY = 600;
+    float rowStep = 110;
+};
+
 class RemovePlayerPopup {
   public:
     // At draw order 200 on `parent`, at scale 0; rows for seats 1..seats.
-    void create(engine::Node& parent, int seats, const std::array<std::string, kSlots>& names);
+    void create(engine::Node& parent, int seats, const std::array<std::string, kSlots>& names,
+                const RemoveListLayout& layout = {});
 
     // The list comes up; a row is covered exactly when its seat is not in play.
     void openList(SeatFlags isPlayerEnable);

@@ -12,9 +12,6 @@ namespace ludo {
 namespace {
 
 const engine::Vec2 kCentre{384, 512};
-constexpr float kFirstRowY = 470;
-constexpr float kRowStep = 90;
-const char* const kRowFont = "angrybirds_regular.ttf";
 const char* const kRankFont = "BD_Cartoon_Shout.ttf";
 constexpr float kFontSize = 32;
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
@@ -27,9 +24,9 @@ std::string tokenPicture(int seat) {
     return name;
 }
 
-std::unique_ptr<engine::Label> rowLabel(const std::string& text, engine::Vec2 at,
+std::unique_ptr<engine::Label> rowLabel(const std::string& text, const char* font, engine::Vec2 at,
                                         engine::Color4B outline, int width) {
-    auto label = engine::Label::create(text, kRowFont, kFontSize);
+    auto label = engine::Label::create(text, font, kFontSize);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(at);
     label->setTextColor(kWhite);
@@ -50,7 +47,8 @@ engine::Node* addButton(engine::Node& picture, engine::Vec2 at, const char* icon
 }  // namespace
 
 void ResultPopup::create(engine::Node& parent, int rows,
-                         const std::array<std::string, kSlots>& names) {
+                         const std::array<std::string, kSlots>& names,
+                         const ResultLayout& layout) {
     rowCount_ = std::min(rows, kSlots - 1);
     auto root = engine::Layer::create();
     root->setScale(0);
@@ -64,7 +62,7 @@ void ResultPopup::create(engine::Node& parent, int rows,
     engine::Sprite* pic = inner->addChild(std::move(picture));
 
     for (int r = 1; r <= rowCount_; ++r) {
-        const float y = kFirstRowY - kRowStep * static_cast<float>(r - 1);
+        const float y = layout.firstRowY - layout.rowStep * static_cast<float>(r - 1);
         Row& row = rows_[r];
 
         auto crown = engine::Sprite::create("_sp_taj_4.png");
@@ -82,8 +80,8 @@ void ResultPopup::create(engine::Node& parent, int rows,
         icon->setScale(0.7f, 0.5f);
         row.icon = pic->addChild(std::move(icon));
 
-        row.name = pic->addChild(rowLabel(names[r], {200, y}, kBlack, 3));
-        row.verdict = pic->addChild(rowLabel("Winner", {420, y}, kMagenta, 2));
+        row.name = pic->addChild(rowLabel(names[r], layout.rowFont, {200, y}, kBlack, 3));
+        row.verdict = pic->addChild(rowLabel("Winner", layout.rowFont, {420, y}, kMagenta, 2));
     }
     makeLoserRow(rowCount_);
 

@@ -12,10 +12,18 @@
 
 namespace ludo {
 
+// Where the rows lie and the font of their name and verdict; the four-player board's values.
+struct ResultLayout {
+    float firstRowY = 470;
+    float rowStep = 90;
+    const char* rowFont = "angrybirds_regular.ttf";
+};
+
 class ResultPopup {
   public:
     // At draw order 200 on `parent`, at scale 0; rows 1..rows (the seat count of the match).
-    void create(engine::Node& parent, int rows, const std::array<std::string, kSlots>& names);
+    void create(engine::Node& parent, int rows, const std::array<std::string, kSlots>& names,
+                const ResultLayout& layout = {});
 
     // The row of a rank as its seat finishes: its name ("%s") and token picture.
     void fillRow(int row, int seat, const std::string& name);

@@ -28,8 +28,8 @@ std::string picture(const char* format, int n) {
 }  // namespace
 
 TokenAnimator::TokenAnimator(const BoardTable& board, float diceSpeed, float scaleCookery,
-                             float baseScale)
-    : board_(board), d_(diceSpeed), sc_(scaleCookery), base_(baseScale) {}
+                             float baseScale, const TokenLook& look)
+    : board_(board), d_(diceSpeed), sc_(scaleCookery), base_(baseScale), look_(look) {}
 
 std::unique_ptr<engine::Sprite> TokenAnimator::createToken(int seat, int token) const {
     auto sprite = engine::Sprite::create(picture("cookery_%d.png", seat));
@@ -88,10 +88,15 @@ void TokenAnimator::queueMove(engine::Node& token, const TokenMove& move,
     for (size_t i = 0; i < places.size(); ++i) {
         const Place place = places[i];
         const float wait = static_cast<float>(i + 1) * d_;
+        float rest = sc_;
+        if (place.kind == PlaceKind::Finish && look_.finishedScale != 1) {
+            rest = look_.finishedScale * sc_;
+            setRestingScale(token, rest);
+        }
         token.runAction(seq(delay(wait),
                             together(moveTo(d_, spotPosition(seat, place)),
                                      seq(scaleTo(d_ / 2, (sc_ + kPulseGrowth) * base_),
-                                         scaleTo(d_ / 2, sc_ * base_))),
+                                         scaleTo(d_ / 2, rest * base_))),
                             callFunc([landed, place] { landed(place); })));
     }
 }
@@ -100,7 +105,11 @@ float TokenAnimator::queueWalkBack(engine::Node& token, const Capture& capture,
                                    std::function<void()> home) const {
     using namespace engine::act;
     const float quarter = 0.25f * d_;
-    token.setLocalZOrder(kMovingZOrder);
+    token.setLocalZOrder(look_.walkBackZOrder);
+    if (look_.walkBackFullSize) {
+        setRestingScale(token, sc_);
+        token.setScale(sc_ * base_);
+    }
     int g = 1;
     for (const int cell : capture.walkBack) {
         token.runAction(seq(delay(quarter * static_cast<float>(g)),

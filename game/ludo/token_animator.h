@@ -17,13 +17,26 @@ namespace ludo {
 inline constexpr int kMarkerTag = 1;      // the marker child of a token
 inline constexpr int kMovingZOrder = 20;  // tokens on their way are drawn over everything
 
+// How tokens differ between boards; the four-player board's values.
+struct TokenLook {
+    // A finished token rests at this factor of the token scale (its last hop shrinks it).
+    float finishedScale = 1;
+    // A caught token walks back at this draw order, set back to full size first or not.
+    int walkBackZOrder = kMovingZOrder;
+    bool walkBackFullSize = false;
+    // In its yard at build, token k is drawn at order k instead of 1.
+    bool yardOrderByToken = false;
+};
+
 class TokenAnimator {
   public:
     TokenAnimator(const BoardTable& board, float diceSpeed, float scaleCookery,
-                  float baseScale = 1);
+                  float baseScale = 1, const TokenLook& look = {});
 
-    // Token k of `seat` in its yard slot: hidden, at order 1 once added, with its hidden marker.
+    // Token k of `seat` in its yard slot: hidden, with its hidden marker.
     [[nodiscard]] std::unique_ptr<engine::Sprite> createToken(int seat, int token) const;
+    // The draw order token k is added at.
+    [[nodiscard]] int yardZOrder(int token) const { return look_.yardOrderByToken ? token : 1; }
 
     static void setRestingScale(engine::Node& token, float factor);
     [[nodiscard]] static float restingScale(const engine::Node& token);
@@ -57,6 +70,7 @@ class TokenAnimator {
     float d_;
     float sc_;
     float base_;
+    TokenLook look_;
 };
 
 }  // namespace ludo
