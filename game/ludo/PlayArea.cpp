@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float kBase = 1;  // the mean of the layout factors, 1 in the design space
-
 constexpr ludo::BoardConfig kPlayAreaConfig = [] {
     ludo::BoardConfig c;
     c.table = &ludo::board4;
@@ -22,12 +20,6 @@ constexpr ludo::BoardConfig kPlayAreaConfig = [] {
     c.homeDestination = shell::kMultiplayerSetup;
     return c;
 }();
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 }  // namespace
 
@@ -54,23 +46,23 @@ void PlayArea::Create_PlayArea() {
         panel->setFlippedX(place.flipX);
         panel->setFlippedY(place.flipY);
         panel->setPosition(place.position);
-        panel->setScale(1.1f * kBase);
+        panel->setScale(1.1f * ludo::kBaseScale);
         panel->setVisible(isPlayerEnable[p]);
         panels_[p] = layer->addChild(std::move(panel));
     }
     auto under = engine::Sprite::create("PA_GameBoard1.png");
     under->setPosition({384, 512});
-    under->setScale(kBase);
+    under->setScale(ludo::kBaseScale);
     layer->addChild(std::move(under));
     auto board = engine::Sprite::create("PA_GameBoard.png");
     board->setPosition({384, 512});
-    board->setScale(kBase);
+    board->setScale(ludo::kBaseScale);
     boardPicture_ = layer->addChild(std::move(board));
 
     const engine::Size boardSize = boardPicture_->contentSize();
     for (int p = 1; p <= table.seats; ++p) {
         auto name = engine::Label::create(Player_name_color_wice[p], "arial.ttf", 32);
-        name->setScale(kBase);
+        name->setScale(ludo::kBaseScale);
         name->setScaleX(1.3f);
         name->setPosition(table.namePosition[p]);
         name->setTextColor({255, 255, 255, 255});
@@ -79,7 +71,7 @@ void PlayArea::Create_PlayArea() {
         name->setRotation(table.nameRotation[p]);
         names_[p] = layer->addChild(std::move(name));
 
-        auto character = engine::Sprite::create(numbered("PA_Char_4_%d.png", p));
+        auto character = engine::Sprite::create(ludo::numberedPicture("PA_Char_4_%d.png", p));
         character->setPosition({boardSize.width / 2, boardSize.height / 2});
         character->setVisible(false);
         characters_[p] = boardPicture_->addChild(std::move(character));

@@ -15,24 +15,18 @@
 
 namespace ludo {
 
-namespace {
-
-constexpr float kBase = 1;  // the mean of the layout factors, 1 in the design space
-
-std::string numbered(const char* format, int n) {
+std::string numberedPicture(const char* format, int n) {
     char name[64];
     std::snprintf(name, sizeof name, format, n);
     return name;
 }
-
-}  // namespace
 
 BoardCore::BoardCore(const BoardConfig& config, BoardScene& scene, engine::LayerColor& owner)
     : config_(config),
       table_(*config.table),
       scene_(scene),
       owner_(owner),
-      animator_(*config.table, dice_speed, scale_cookery, kBase, config.tokens) {}
+      animator_(*config.table, dice_speed, scale_cookery, kBaseScale, config.tokens) {}
 
 BoardCore::~BoardCore() {
     *alive_ = false;
@@ -50,9 +44,9 @@ void BoardCore::build() {
     keys->released = [this](int code) { onKeyReleased(code); };
     owner_.addKeyListener(std::move(keys));
 
-    auto background = engine::Sprite::create(numbered("PL_BG_%d.png", GameMode));
+    auto background = engine::Sprite::create(numberedPicture("PL_BG_%d.png", GameMode));
     background->setPosition({384, 512});
-    background->setScale(kBase);
+    background->setScale(kBaseScale);
     owner_.addChild(std::move(background));
     owner_.addChild(engine::LayerColor::create({0, 0, 0, 100}));
 
@@ -118,7 +112,7 @@ void BoardCore::addTokens() {
 }
 
 std::string BoardCore::diePicture(const char* plain, const char* byColour, int n) const {
-    if (!config_.dieByColour) return numbered(plain, n);
+    if (!config_.dieByColour) return numberedPicture(plain, n);
     char name[64];
     std::snprintf(name, sizeof name, byColour, state_.currentPlayer, n);
     return name;
@@ -139,7 +133,7 @@ void BoardCore::startPlayArea() {
     auto die = engine::Sprite::create(diePicture("Dice_%d.png", "Dice_%d_%d.png",
                                                  state_.currentDiceCount));
     die->setPosition(table_.dicePosition[cp]);
-    die->setScale(kBase);
+    die->setScale(kBaseScale);
     die->setTag(kDieReady);
     die_ = boardLayer_->addChild(std::move(die));
 }

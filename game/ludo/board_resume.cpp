@@ -12,12 +12,6 @@
 
 namespace ludo {
 
-namespace {
-
-constexpr float kBase = 1;
-
-}  // namespace
-
 // As drawn, except that a token caught in a pulse or a walk back is kept where it comes to rest:
 // a resumed match should not show a token frozen half-way.
 TokenViews BoardCore::tokenViews() const {
@@ -28,7 +22,7 @@ TokenViews BoardCore::tokenViews() const {
             TokenView& v = views[p][k];
             v = {t.position(), t.scale(), t.localZOrder(), t.isVisible()};
             if (t.numberOfRunningActions() == 0) continue;
-            v.scale = kBase * TokenAnimator::restingScale(t);
+            v.scale = kBaseScale * TokenAnimator::restingScale(t);
             if (state_.cookery_current[p][k] == kInYard) {
                 v.position = animator_.spotPosition(p, {PlaceKind::Yard, k});
                 v.zOrder = 1;
@@ -119,7 +113,7 @@ void BoardCore::updatePlayAreaInformation() {
             t.setPosition(v.position);
             t.setScale(v.scale);
             // The end of a pulse returns to the name's size, so it must be the size drawn.
-            TokenAnimator::setRestingScale(t, v.scale / kBase);
+            TokenAnimator::setRestingScale(t, v.scale / kBaseScale);
             t.setLocalZOrder(v.zOrder);
         }
         if (const int rank = state_.playerWinSequence[p]; rank != 0) addCrown(p, rank, true);

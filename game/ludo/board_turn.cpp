@@ -20,7 +20,6 @@ namespace ludo {
 
 namespace {
 
-constexpr float kBase = 1;
 constexpr float kDieFrame = 0.05f;
 constexpr float kDieGrowth = 1.2f;
 constexpr float kDieHalf = 0.2f;
@@ -45,7 +44,7 @@ void BoardCore::clickOnDice() {
         frames.push_back(diePicture("Dice_Run_%d.png", "Dice_Run_%d_%d.png", i));
     die_->runAction(
         seq(together(animate(std::move(frames), kDieFrame),
-                     seq(scaleTo(kDieHalf, kDieGrowth * kBase), scaleTo(kDieHalf, kBase))),
+                     seq(scaleTo(kDieHalf, kDieGrowth * kBaseScale), scaleTo(kDieHalf, kBaseScale))),
             callFunc([this, roll] { showDieFace(roll); }),
             callFunc([this] { checkCookeryIsReadyForRun(); })));
 }
@@ -85,7 +84,7 @@ void BoardCore::endHighlights(int seat, int movedToken) {
         animator_.endHighlight(t);
         if (k == movedToken) {
             TokenAnimator::setRestingScale(t, scale_cookery);
-            t.setScale(scale_cookery * kBase);
+            t.setScale(scale_cookery * kBaseScale);
         }
     }
 }
@@ -220,7 +219,7 @@ void BoardCore::addCrown(int seat, int rank, bool restored) {
     auto crown = engine::Sprite::create(labelled ? "_sp_taj_4.png"
                                                  : "_sp_taj_" + std::to_string(rank) + ".png");
     crown->setPosition(table_.crownPosition[seat]);
-    crown->setScale((restored ? 0.9f : labelled ? 1.5f : 1.0f) * kBase);
+    crown->setScale((restored ? 0.9f : labelled ? 1.5f : 1.0f) * kBaseScale);
     crown->setVisible(restored);
     auto star = engine::Sprite::create("star_lighting.png");
     const engine::Size size = crown->contentSize();
