@@ -93,8 +93,9 @@ class BoardTest : public shell_test::LaunchTest {
     }
 
     // Seeds the shared generator so that the next roll of the seat on turn is `value`.
-    static void nextRollIs(int value) {
-        const ludo::MatchState now = board()->matchState();
+    static void nextRollIs(int value) { nextRollIs(value, board()->matchState()); }
+    // The same for a board in `now`.
+    static void nextRollIs(int value, const ludo::MatchState& now) {
         for (uint64_t seed = 1; seed < 100000; ++seed) {
             engine::Random r;
             r.seed(seed);
