@@ -14,7 +14,6 @@ constexpr ludo::BoardConfig kPlayAreaConfig = [] {
     ludo::BoardConfig c;
     c.table = &ludo::board4;
     c.traceBoard = ludo::trace::kBoard4;
-    c.board = shell::MatchBoard::Four;
     c.layerScaleIPhone5 = 0.76f;
     c.layerScaleIPhoneX = 0.68f;
     c.homeDestination = shell::kMultiplayerSetup;

@@ -102,25 +102,17 @@ class PlayArea final : public engine::LayerColor,
     }
     [[nodiscard]] const ludo::QuitPopup& quitPopup() const { return core_.quitPopup(); }
     [[nodiscard]] const ludo::SavePopup& savePopup() const { return core_.savePopup(); }
-    [[nodiscard]] bool isHighlighted(int seat, int k) const {
-        return core_.isHighlighted(seat, k);
-    }
+    [[nodiscard]] bool isHighlighted(int seat, int k) const { return core_.isHighlighted(seat, k); }
     [[nodiscard]] int nextActionValue() const { return core_.nextActionValue(); }
 
     // --- shell::MatchInspector
     [[nodiscard]] shell::MatchBoard board() const override { return shell::MatchBoard::Four; }
-    void writeMatchFields(shell::MatchFields& out) const override {
-        core_.writeMatchFields(out);
-    }
+    void writeMatchFields(shell::MatchFields& out) const override { core_.writeMatchFields(out); }
     [[nodiscard]] const engine::Sprite* die() const override { return core_.dieSprite(); }
-    [[nodiscard]] std::vector<shell::MatchToken> tokens() const override {
-        return core_.tokens();
-    }
+    [[nodiscard]] std::vector<shell::MatchToken> tokens() const override { return core_.tokens(); }
     [[nodiscard]] std::string openPopup() const override { return core_.openPopup(); }
     [[nodiscard]] bool personOnTurn() const override { return !core_.isMatchOver(); }
-    [[nodiscard]] const engine::Node* rollableDie() const override {
-        return core_.rollableDie();
-    }
+    [[nodiscard]] const engine::Node* rollableDie() const override { return core_.rollableDie(); }
     [[nodiscard]] std::vector<const engine::Node*> tappableTokens() const override {
         return core_.tappableTokens();
     }

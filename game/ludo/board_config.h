@@ -9,10 +9,9 @@
 #include "ludo/board_table.h"
 #include "ludo/candidates.h"
 #include "ludo/match_state.h"
-#include "ludo/result_popup.h"
 #include "ludo/remove_player_popup.h"
+#include "ludo/result_popup.h"
 #include "ludo/token_animator.h"
-#include "shell/match_inspector.h"
 
 namespace ludo {
 
@@ -34,7 +33,6 @@ enum class Again { OriginalSeats, SeatsOnly };
 struct BoardConfig {
     const BoardTable* table = nullptr;
     std::string_view traceBoard;  // the trace's "board"
-    shell::MatchBoard board = shell::MatchBoard::Four;
     // Seats are 1..table->seats, or 1..TotalNoPlayer_Original of the match.
     bool seatsFromOriginal = false;
     // The board layer's vertical factor on the two tall-screen kinds, and its horizontal one.

@@ -130,8 +130,8 @@ void BoardCore::startPlayArea() {
     }
     const int cp = state_.currentPlayer;
     scene_.showOnTurn(cp, true);
-    auto die = engine::Sprite::create(diePicture("Dice_%d.png", "Dice_%d_%d.png",
-                                                 state_.currentDiceCount));
+    auto die = engine::Sprite::create(
+        diePicture("Dice_%d.png", "Dice_%d_%d.png", state_.currentDiceCount));
     die->setPosition(table_.dicePosition[cp]);
     die->setScale(kBaseScale);
     die->setTag(kDieReady);

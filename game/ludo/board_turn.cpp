@@ -42,11 +42,11 @@ void BoardCore::clickOnDice() {
     std::vector<std::string> frames;
     for (int i = 1; i <= kDieFrames; ++i)
         frames.push_back(diePicture("Dice_Run_%d.png", "Dice_Run_%d_%d.png", i));
-    die_->runAction(
-        seq(together(animate(std::move(frames), kDieFrame),
-                     seq(scaleTo(kDieHalf, kDieGrowth * kBaseScale), scaleTo(kDieHalf, kBaseScale))),
-            callFunc([this, roll] { showDieFace(roll); }),
-            callFunc([this] { checkCookeryIsReadyForRun(); })));
+    die_->runAction(seq(
+        together(animate(std::move(frames), kDieFrame),
+                 seq(scaleTo(kDieHalf, kDieGrowth * kBaseScale), scaleTo(kDieHalf, kBaseScale))),
+        callFunc([this, roll] { showDieFace(roll); }),
+        callFunc([this] { checkCookeryIsReadyForRun(); })));
 }
 
 void BoardCore::checkCookeryIsReadyForRun() {

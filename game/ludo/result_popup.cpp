@@ -47,8 +47,7 @@ engine::Node* addButton(engine::Node& picture, engine::Vec2 at, const char* icon
 }  // namespace
 
 void ResultPopup::create(engine::Node& parent, int rows,
-                         const std::array<std::string, kSlots>& names,
-                         const ResultLayout& layout) {
+                         const std::array<std::string, kSlots>& names, const ResultLayout& layout) {
     rowCount_ = std::min(rows, kSlots - 1);
     auto root = engine::Layer::create();
     root->setScale(0);

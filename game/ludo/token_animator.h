@@ -30,8 +30,8 @@ struct TokenLook {
 
 class TokenAnimator {
   public:
-    TokenAnimator(const BoardTable& board, float diceSpeed, float scaleCookery,
-                  float baseScale = 1, const TokenLook& look = {});
+    TokenAnimator(const BoardTable& board, float diceSpeed, float scaleCookery, float baseScale = 1,
+                  const TokenLook& look = {});
 
     // Token k of `seat` in its yard slot: hidden, with its hidden marker.
     [[nodiscard]] std::unique_ptr<engine::Sprite> createToken(int seat, int token) const;

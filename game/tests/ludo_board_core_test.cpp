@@ -178,8 +178,7 @@ TEST_F(BoardCore, TheLookKnobsShapeTokensDiceAndPopups) {
     EXPECT_EQ(board->shown, std::vector<int>{1});
 
     // Result rows 60 apart in the board's font; remove rows from 620, 90 apart.
-    const std::vector<const engine::Label*> verdicts =
-        labelsAt(*core.resultPopup().picture(), 420);
+    const std::vector<const engine::Label*> verdicts = labelsAt(*core.resultPopup().picture(), 420);
     ASSERT_EQ(verdicts.size(), 3u);
     for (size_t r = 0; r < verdicts.size(); ++r) {
         EXPECT_EQ(verdicts[r]->position().y, 470 - 60 * static_cast<float>(r));
