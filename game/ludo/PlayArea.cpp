@@ -14,11 +14,13 @@
 #include "ludo/boards.h"
 #include "ludo/candidates.h"
 #include "ludo/dice.h"
+#include "ludo/die_roll.h"
 #include "ludo/input_switch.h"
 #include "ludo/match_trace.h"
 #include "ludo/move.h"
 #include "ludo/popup_motion.h"
 #include "ludo/ranking.h"
+#include "ludo/share_capture.h"
 #include "ludo/turn.h"
 #include "menus/SettingPanel.h"
 #include "saves/saved_game_check.h"
@@ -34,9 +36,6 @@ constexpr int kSeats = 4;
 constexpr float kBase = 1;  // the mean of the layout factors, 1 in the design space
 constexpr int kDieReady = 1;
 constexpr int kDieRolling = 2;
-constexpr float kDieFrame = 0.05f;
-constexpr float kDieGrowth = 1.2f;
-constexpr float kDieHalf = 0.2f;
 constexpr float kNoMoveWait = 0.3f;
 constexpr float kCrownShowWait = 0.2f;
 constexpr int kResultWaitSteps = 11;
@@ -226,18 +225,11 @@ void PlayArea::setToucheOn(float /*delay*/) {
 }
 
 void PlayArea::clickOnDice() {
-    using namespace engine::act;
     ++rolls_;
     die_->setTag(kDieRolling);
     const int roll = ludo::rollDice(state_, engine::sharedRandom());
     ludo::trace::roll(state_.currentPlayer, roll);
-    std::vector<std::string> frames;
-    for (int i = 1; i <= 8; ++i) frames.push_back(numbered("Dice_Run_%d.png", i));
-    die_->runAction(
-        seq(together(animate(std::move(frames), kDieFrame),
-                     seq(scaleTo(kDieHalf, kDieGrowth * kBase), scaleTo(kDieHalf, kBase))),
-            callFunc([this, roll] { die_->setPicture(numbered("Dice_%d.png", roll)); }),
-            callFunc([this] { checkCookeryIsReadyForRun(); })));
+    die_->runAction(ludo::dieRoll(*die_, roll, kBase, [this] { checkCookeryIsReadyForRun(); }));
 }
 
 void PlayArea::checkCookeryIsReadyForRun() {
@@ -459,24 +451,12 @@ void PlayArea::showAd() {
 }
 
 void PlayArea::share() {
-    CommanBridge::getInstance().showLoadingBar();
-    if (engine::Scene* s = scene()) s->setScaleY(1);
-    std::weak_ptr<bool> alive = alive_;
-    engine::director().captureScreen("Saved_Image.png",
-                                     [this, alive](bool ok, const std::string& path) {
-                                         if (const auto a = alive.lock(); a && *a)
-                                             afterCaptured(ok, path);
-                                     });
+    ludo::captureForSharing(alive_,
+                            [this](bool ok, const std::string& path) { afterCaptured(ok, path); });
 }
 
 void PlayArea::afterCaptured(bool succeeded, const std::string& path) {
-    if (!succeeded) return;
-    CommanBridge::getInstance().openShareSheet(path.c_str());
-    const float ratio = CommanBridge::GetFloatUserDefault("AdScaleRatio");
-    // A missing key reads 0, which would squeeze the scene to nothing.
-    if (ratio > 0 && ratio < 1) {
-        if (engine::Scene* s = scene()) s->setScaleY(ratio);
-    }
+    if (succeeded) ludo::openShareSheet(path);
 }
 
 void PlayArea::goToLevel(float /*delay*/) {

@@ -50,7 +50,7 @@ engine::Node* addButton(engine::Node& picture, engine::Vec2 at, const char* icon
 }  // namespace
 
 void ResultPopup::create(engine::Node& parent, int rows,
-                         const std::array<std::string, kSlots>& names) {
+                         const std::array<std::string, kSlots>& names, float innerScaleY) {
     rowCount_ = std::min(rows, kSlots - 1);
     auto root = engine::Layer::create();
     root->setScale(0);
@@ -58,6 +58,7 @@ void ResultPopup::create(engine::Node& parent, int rows,
     background->setPosition(kCentre);
     root->addChild(std::move(background));
     auto inner = engine::Layer::create();
+    inner->setScaleY(innerScaleY);
     auto picture = engine::Sprite::create("PopUp_BG.png");
     picture->setPosition(kCentre);
     picture->setScale(0);
@@ -123,7 +124,7 @@ void ResultPopup::makeLoserRow(int row) {
 }
 
 void ResultPopup::showRows(const std::array<ResultRow, kSlots + 1>& rows,
-                           const std::array<std::string, kSlots>& names) {
+                           const std::array<std::string, kSlots>& names, bool loserVerdictShown) {
     for (int r = 1; r <= rowCount_; ++r) {
         setRowShown(r, false, false);
         rows_[r].seat = 0;
@@ -137,6 +138,7 @@ void ResultPopup::showRows(const std::array<ResultRow, kSlots + 1>& rows,
         row.seat = result.seat;
         if (!result.winner) row.verdict->setText("Loser");
         setRowShown(r, true, result.winner);
+        row.verdict->setVisible(result.winner || loserVerdictShown);
     }
 }
 

@@ -14,8 +14,10 @@ namespace ludo {
 
 class ResultPopup {
   public:
-    // At draw order 200 on `parent`, at scale 0; rows 1..rows (the seat count of the match).
-    void create(engine::Node& parent, int rows, const std::array<std::string, kSlots>& names);
+    // At draw order 200 on `parent`, at scale 0; rows 1..rows (the seat count of the match). The
+    // layer holding the popup picture has the vertical scale `innerScaleY`.
+    void create(engine::Node& parent, int rows, const std::array<std::string, kSlots>& names,
+                float innerScaleY = 1);
 
     // The row of a rank as its seat finishes: its name ("%s") and token picture.
     void fillRow(int row, int seat, const std::string& name);
@@ -23,9 +25,10 @@ class ResultPopup {
     void hideRow(int row);
     // The row reads "Loser" and has no crown.
     void makeLoserRow(int row);
-    // Every row hidden, then those of `rows` shown with the names and tokens of their seats.
+    // Every row hidden, then those of `rows` shown with the names and tokens of their seats. A
+    // loser's row shows its verdict unless `loserVerdictShown` is false.
     void showRows(const std::array<ResultRow, kSlots + 1>& rows,
-                  const std::array<std::string, kSlots>& names);
+                  const std::array<std::string, kSlots>& names, bool loserVerdictShown = true);
     // The popup comes up after `wait`.
     void open(float wait);
 

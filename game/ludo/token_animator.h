@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/action.h"
 #include "engine/node.h"
 #include "ludo/board_table.h"
 #include "ludo/capture.h"
@@ -16,6 +17,12 @@ namespace ludo {
 
 inline constexpr int kMarkerTag = 1;      // the marker child of a token
 inline constexpr int kMovingZOrder = 20;  // tokens on their way are drawn over everything
+
+// The token picture of `seat`, hidden, standing on its anchor a little above its foot, with its
+// hidden marker turning its frames for ever. Every board's tokens are made by it.
+[[nodiscard]] std::unique_ptr<engine::Sprite> tokenSprite(int seat);
+// The pulse of one hop of d: up to (sc + 0.2) x base and back to sc x base.
+[[nodiscard]] engine::ActionPtr hopPulse(float d, float sc, float base);
 
 class TokenAnimator {
   public:

@@ -1,0 +1,30 @@
+#include "ludo/die_roll.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ludo {
+
+namespace {
+
+constexpr float kFrame = 0.05f;
+constexpr float kGrowth = 1.2f;
+constexpr float kHalf = 0.2f;
+constexpr int kFrames = 8;
+
+}  // namespace
+
+engine::ActionPtr dieRoll(engine::Sprite& die, int roll, float base,
+                          std::function<void()> landed) {
+    using namespace engine::act;
+    std::vector<std::string> frames;
+    for (int i = 1; i <= kFrames; ++i) frames.push_back("Dice_Run_" + std::to_string(i) + ".png");
+    engine::Sprite* self = &die;
+    const std::string face = "Dice_" + std::to_string(roll) + ".png";
+    return seq(together(animate(std::move(frames), kFrame),
+                        seq(scaleTo(kHalf, kGrowth * base), scaleTo(kHalf, base))),
+               callFunc([self, face] { self->setPicture(face); }), callFunc(std::move(landed)));
+}
+
+}  // namespace ludo
