@@ -98,6 +98,14 @@ void finish(int seat, int rank) {
     engine::trace::emit("finish", engine::TraceFields().add("seat", seat).add("rank", rank));
 }
 
+void ladder(int seat, int from, int to) {
+    engine::trace::emit("ladder", engine::TraceFields().add("seat", seat).add("from", from).add("to", to));
+}
+
+void snake(int seat, int from, int to) {
+    engine::trace::emit("snake", engine::TraceFields().add("seat", seat).add("from", from).add("to", to));
+}
+
 void remove(int seat) {
     engine::trace::emit("remove", engine::TraceFields().add("seat", seat));
 }

@@ -125,12 +125,16 @@ float TokenAnimator::queueWalkBack(engine::Node& token, const Capture& capture,
     return quarter * static_cast<float>(g);
 }
 
-void TokenAnimator::applyLayout(engine::Node& token, const TokenLayout& layout) const {
+void applyLayout(engine::Node& token, const TokenLayout& layout, float base) {
     token.setPosition(layout.position);
-    setRestingScale(token, layout.scale);
+    TokenAnimator::setRestingScale(token, layout.scale);
     token.stopAllActions();
-    token.setScale(base_ * restingScale(token));
+    token.setScale(base * TokenAnimator::restingScale(token));
     token.setLocalZOrder(layout.zOrder);
+}
+
+void TokenAnimator::applyLayout(engine::Node& token, const TokenLayout& layout) const {
+    ludo::applyLayout(token, layout, base_);
 }
 
 }  // namespace ludo

@@ -21,6 +21,9 @@ inline constexpr int kMovingZOrder = 20;  // tokens on their way are drawn over 
 // The token picture of `seat`, hidden, standing on its anchor a little above its foot, with its
 // hidden marker turning its frames for ever. Every board's tokens are made by it.
 [[nodiscard]] std::unique_ptr<engine::Sprite> tokenSprite(int seat);
+// One token of a shared-cell layout: its resting size (times base), place and order; its
+// actions stopped.
+void applyLayout(engine::Node& token, const TokenLayout& layout, float base);
 // The pulse of one hop of d: up to (sc + 0.2) x base and back to sc x base.
 [[nodiscard]] engine::ActionPtr hopPulse(float d, float sc, float base);
 
