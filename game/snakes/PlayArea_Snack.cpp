@@ -203,6 +203,22 @@ void PlayArea_Snack::startPlayArea_Snack() {
                       isComputerEnable ? UserPlayerNo : 0, computer);
 }
 
+void PlayArea_Snack::setMatchState(const snakes::MatchState& state) {
+    state_ = state;
+    for (int p = 1; p <= kSeats; ++p) {
+        engine::Sprite& t = *tokens_[p];
+        t.stopAllActions();
+        t.setPosition(tables::snakes.homeSpot[p]);
+        t.setScale(kHomeScale * scale_cookery * kBase);
+        t.setLocalZOrder(kHomeZOrder);
+        seatPanel_[p]->setPicture(p == state_.currentPlayer ? "PA_Panel_1.png" : "PA_Panel_0.png");
+    }
+    for (int cell = snakes::kFirstCell; cell <= snakes::kLastCell; ++cell) checkCookeryPosition(cell);
+    die_->setPicture(numbered("Dice_%d.png", state_.currentDiceCount));
+    die_->setPosition(placeOf(state_.currentPlayer).die);
+    die_->setTag(kDieReady);
+}
+
 // --- a turn
 
 void PlayArea_Snack::setToucheOff(float delay) {

@@ -52,6 +52,10 @@ class PlayArea_Snack final : public engine::LayerColor, public shell::MatchInspe
     void onTouchesBegan(const std::vector<engine::Touch>& touches);
     void onKeyReleased(int keyCode);
 
+    // Tests and tools start from a given state: tokens stand where it puts them and the die
+    // waits for the seat on turn.
+    void setMatchState(const snakes::MatchState& state);
+
     // --- what tests read
     [[nodiscard]] const snakes::MatchState& matchState() const { return state_; }
     [[nodiscard]] engine::Sprite* token(int seat) const { return tokens_[seat]; }
