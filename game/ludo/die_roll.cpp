@@ -15,8 +15,7 @@ constexpr int kFrames = 8;
 
 }  // namespace
 
-engine::ActionPtr dieRoll(engine::Sprite& die, int roll, float base,
-                          std::function<void()> landed) {
+engine::ActionPtr dieRoll(engine::Sprite& die, int roll, float base, std::function<void()> landed) {
     using namespace engine::act;
     std::vector<std::string> frames;
     for (int i = 1; i <= kFrames; ++i) frames.push_back("Dice_Run_" + std::to_string(i) + ".png");

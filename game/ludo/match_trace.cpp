@@ -99,11 +99,13 @@ void finish(int seat, int rank) {
 }
 
 void ladder(int seat, int from, int to) {
-    engine::trace::emit("ladder", engine::TraceFields().add("seat", seat).add("from", from).add("to", to));
+    engine::trace::emit("ladder",
+                        engine::TraceFields().add("seat", seat).add("from", from).add("to", to));
 }
 
 void snake(int seat, int from, int to) {
-    engine::trace::emit("snake", engine::TraceFields().add("seat", seat).add("from", from).add("to", to));
+    engine::trace::emit("snake",
+                        engine::TraceFields().add("seat", seat).add("from", from).add("to", to));
 }
 
 void remove(int seat) {

@@ -97,9 +97,9 @@ void TokenAnimator::queueMove(engine::Node& token, const TokenMove& move,
     for (size_t i = 0; i < places.size(); ++i) {
         const Place place = places[i];
         const float wait = static_cast<float>(i + 1) * d_;
-        token.runAction(seq(delay(wait),
-                            together(moveTo(d_, spotPosition(seat, place)), hopPulse(d_, sc_, base_)),
-                            callFunc([landed, place] { landed(place); })));
+        token.runAction(seq(
+            delay(wait), together(moveTo(d_, spotPosition(seat, place)), hopPulse(d_, sc_, base_)),
+            callFunc([landed, place] { landed(place); })));
     }
 }
 

@@ -213,7 +213,8 @@ void PlayArea_Snack::setMatchState(const snakes::MatchState& state) {
         t.setLocalZOrder(kHomeZOrder);
         seatPanel_[p]->setPicture(p == state_.currentPlayer ? "PA_Panel_1.png" : "PA_Panel_0.png");
     }
-    for (int cell = snakes::kFirstCell; cell <= snakes::kLastCell; ++cell) checkCookeryPosition(cell);
+    for (int cell = snakes::kFirstCell; cell <= snakes::kLastCell; ++cell)
+        checkCookeryPosition(cell);
     die_->setPicture(numbered("Dice_%d.png", state_.currentDiceCount));
     die_->setPosition(placeOf(state_.currentPlayer).die);
     die_->setTag(kDieReady);
@@ -337,8 +338,7 @@ void PlayArea_Snack::ride(int p, const snakes::Effect& effect) {
 }
 
 void PlayArea_Snack::checkCookeryPosition(int cell) {
-    for (const ludo::TokenLayout& layout :
-         snakes::layoutSharedCell(state_, cell, scale_cookery))
+    for (const ludo::TokenLayout& layout : snakes::layoutSharedCell(state_, cell, scale_cookery))
         ludo::applyLayout(*tokens_[layout.seat], layout, kBase);
 }
 

@@ -109,8 +109,7 @@ Effect applyEffect(MatchState& state);
 // The seats of the result rows, row 1 first. Against the computer: the winner, then `other`.
 // Multiplayer: the seats by cell that took part, at most `rows` of them.
 [[nodiscard]] std::vector<int> resultSeats(const MatchState& state, SeatFlags enabledAtStart,
-                                           int rows, int winner, bool againstComputer,
-                                           int other);
+                                           int rows, int winner, bool againstComputer, int other);
 
 // checkCookeryPosition: every token on `cell` (seats 1..4 in order) with its place, resting scale
 // and draw order; the four-player board's offsets and reductions for one to four tokens.

@@ -59,7 +59,8 @@ TEST(SnakesBoard, SevenLaddersAndSixSnakesWhoseSlidesEndOnTheirTails) {
         if (const tables::Snake* s = snakes::snakeAt(cell)) {
             ++snakeHeads;
             ASSERT_GT(s->pathLength, 0);
-            EXPECT_EQ(snakes::snakePath(*s).back(), snakes::cellPosition(s->tail)) << "snake " << cell;
+            EXPECT_EQ(snakes::snakePath(*s).back(), snakes::cellPosition(s->tail))
+                << "snake " << cell;
             EXPECT_LT(s->tail, s->head);
         }
         EXPECT_FALSE(snakes::ladderAt(cell) && snakes::snakeAt(cell)) << cell;
@@ -81,14 +82,14 @@ TEST(SnakesRules, TheLandingCellClimbsSlidesWinsOrDoesNothing) {
         int steps;  // jumps or waypoints
     };
     const Case cases[] = {
-        {4, EffectKind::Ladder, 26, 1.2f, 4},   {10, EffectKind::Ladder, 29, 1.2f, 4},
-        {22, EffectKind::Ladder, 41, 1.2f, 4},  {28, EffectKind::Ladder, 55, 1.8f, 6},
-        {45, EffectKind::Ladder, 95, 1.8f, 6},  {70, EffectKind::Ladder, 89, 1.2f, 4},
-        {79, EffectKind::Ladder, 81, 0.9f, 3},  {31, EffectKind::Snake, 14, 1.0f, 10},
-        {36, EffectKind::Snake, 17, 0.7f, 7},   {73, EffectKind::Snake, 53, 0.8f, 8},
-        {78, EffectKind::Snake, 39, 0.9f, 9},   {92, EffectKind::Snake, 35, 1.3f, 13},
-        {99, EffectKind::Snake, 7, 1.6f, 16},   {100, EffectKind::Win, 100, 0, 0},
-        {26, EffectKind::None, 26, 0, 0},       {1, EffectKind::None, 1, 0, 0},
+        {4, EffectKind::Ladder, 26, 1.2f, 4},  {10, EffectKind::Ladder, 29, 1.2f, 4},
+        {22, EffectKind::Ladder, 41, 1.2f, 4}, {28, EffectKind::Ladder, 55, 1.8f, 6},
+        {45, EffectKind::Ladder, 95, 1.8f, 6}, {70, EffectKind::Ladder, 89, 1.2f, 4},
+        {79, EffectKind::Ladder, 81, 0.9f, 3}, {31, EffectKind::Snake, 14, 1.0f, 10},
+        {36, EffectKind::Snake, 17, 0.7f, 7},  {73, EffectKind::Snake, 53, 0.8f, 8},
+        {78, EffectKind::Snake, 39, 0.9f, 9},  {92, EffectKind::Snake, 35, 1.3f, 13},
+        {99, EffectKind::Snake, 7, 1.6f, 16},  {100, EffectKind::Win, 100, 0, 0},
+        {26, EffectKind::None, 26, 0, 0},      {1, EffectKind::None, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cell " + std::to_string(c.cell));
@@ -161,7 +162,8 @@ TEST(SnakesRules, EntryOnAOneForcedOnTheLimitRoll) {
             EXPECT_EQ(s.currentDiceCount, c.shown[i]);
             const bool entered = c.enteredAt != 0 && int(i) + 1 >= c.enteredAt;
             EXPECT_EQ(s.hasEntered[3], entered) << "roll " << i + 1;
-            EXPECT_EQ(s.entryRolls[3], c.enteredAt ? std::min(int(i) + 1, c.enteredAt) : int(i) + 1);
+            EXPECT_EQ(s.entryRolls[3],
+                      c.enteredAt ? std::min(int(i) + 1, c.enteredAt) : int(i) + 1);
         }
     }
 }
@@ -208,10 +210,8 @@ TEST(SnakesRules, ResultOrderIsTheCompareAndSwapByCell) {
         std::array<int, 5> order;
     };
     const Case cases[] = {
-        {{0, 10, 20, 30, 100}, {0, 4, 3, 2, 1}},
-        {{0, 100, 20, 30, 40}, {0, 1, 4, 3, 2}},
-        {{0, 5, 5, 9, 5}, {0, 3, 2, 1, 4}},
-        {{0, 0, 100, 0, 7}, {0, 2, 4, 3, 1}},
+        {{0, 10, 20, 30, 100}, {0, 4, 3, 2, 1}}, {{0, 100, 20, 30, 40}, {0, 1, 4, 3, 2}},
+        {{0, 5, 5, 9, 5}, {0, 3, 2, 1, 4}},      {{0, 0, 100, 0, 7}, {0, 2, 4, 3, 1}},
         {{0, 0, 0, 0, 0}, {0, 1, 2, 3, 4}},
     };
     for (const Case& c : cases) EXPECT_EQ(snakes::seatsByCell(c.cells), c.order);

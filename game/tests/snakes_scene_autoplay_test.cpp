@@ -44,11 +44,11 @@ TEST_P(SnakesAutoplay, EveryMatchEndsWithItsWinnerFirstAndEverySeatOnce) {
         engine::sharedRandom().seed(seed);
         (void)engine::director().audio().takePlayedEffects();
         result_.clear();
-        PlayArea_Snack* area = param.human ? openComputerMatch(param.human)
-                                           : openMatch(param.seats);
+        PlayArea_Snack* area =
+            param.human ? openComputerMatch(param.human) : openMatch(param.seats);
         ASSERT_NE(area, nullptr);
-        const std::vector<int> seats = param.human ? std::vector<int>{param.human, ComputerPlayer}
-                                                   : param.seats;
+        const std::vector<int> seats =
+            param.human ? std::vector<int>{param.human, ComputerPlayer} : param.seats;
         const double limit = now() + 3 * 3600;
         while (result_.empty() && now() < limit) {
             const engine::Node* die = area->rollableDie();

@@ -28,7 +28,8 @@ TEST_F(SnakesScene, DealsTheSeatsInPlayOnTheirHomeSpots) {
     EXPECT_EQ(runningScreen(), "PlayArea_Snack");
     const auto deal = eventsNamed("deal");
     ASSERT_EQ(deal.size(), 1u);
-    EXPECT_TRUE(has(deal[0].line, R"("board":"snakes","seats":[1,3],"limits":{"1":)")) << deal[0].line;
+    EXPECT_TRUE(has(deal[0].line, R"("board":"snakes","seats":[1,3],"limits":{"1":)"))
+        << deal[0].line;
     EXPECT_TRUE(has(deal[0].line, R"("first":1)"));
     EXPECT_FALSE(has(deal[0].line, "human"));
     for (int p = 1; p <= 4; ++p) {
@@ -220,13 +221,29 @@ TEST_F(SnakesScene, TheWinnerHeadsTheResultAndOnlyRowOneSaysWinner) {
         std::string rows;
     };
     const Case cases[] = {
-        {"four by cell", {1, 2, 3, 4}, {0, 97, 12, 64, 5}, 1, false,
+        {"four by cell",
+         {1, 2, 3, 4},
+         {0, 97, 12, 64, 5},
+         1,
+         false,
          R"([[1,"Ann","Winner"],[3,"Cy","Loser"],[2,"Bob","Loser"],[4,"Di","Loser"]])"},
-        {"1 and 3, 3 never entered", {1, 3}, {0, 97, 0, 0, 0}, 1, false,
+        {"1 and 3, 3 never entered",
+         {1, 3},
+         {0, 97, 0, 0, 0},
+         1,
+         false,
          R"([[1,"Ann","Winner"],[3,"Cy","Loser"]])"},
-        {"the computer wins", {}, {0, 97, 0, 40, 0}, 1, true,
+        {"the computer wins",
+         {},
+         {0, 97, 0, 40, 0},
+         1,
+         true,
          R"([[1,"Computer","Winner"],[3,"Me","Loser"]])"},
-        {"the human wins", {}, {0, 40, 0, 97, 0}, 3, true,
+        {"the human wins",
+         {},
+         {0, 40, 0, 97, 0},
+         3,
+         true,
          R"([[3,"Me","Winner"],[1,"Computer","Loser"]])"},
     };
     for (const Case& c : cases) {
@@ -245,8 +262,8 @@ TEST_F(SnakesScene, TheWinnerHeadsTheResultAndOnlyRowOneSaysWinner) {
             << eventsNamed("result")[0].line;
         EXPECT_EQ(area->openPopup(), "result");
         EXPECT_FALSE(area->dieSprite()->isVisible());
-        EXPECT_TRUE(std::none_of(isPlayerEnable.begin(), isPlayerEnable.end(),
-                                 [](bool b) { return b; }));
+        EXPECT_TRUE(
+            std::none_of(isPlayerEnable.begin(), isPlayerEnable.end(), [](bool b) { return b; }));
         EXPECT_TRUE(inputOn());
         EXPECT_EQ(area->resultPopup().root()->scaleX(), 0);
         stepFor(3.3 + 0.5);
