@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ struct Seats {
     std::vector<int> seats;
     int human = 0;  // a match against the computer, with the human on this colour
 };
+
+void PrintTo(const Seats& s, std::ostream* os) {
+    if (s.human) {
+        *os << "human " << s.human << " against the computer";
+        return;
+    }
+    for (const int p : s.seats) *os << p << ' ';
+}
 
 class SnakesAutoplay : public SnakesTest, public ::testing::WithParamInterface<Seats> {
   protected:
