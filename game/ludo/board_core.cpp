@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "ludo/dice.h"
 #include "ludo/input_switch.h"
+#include "ludo/die_roll.h"
 #include "ludo/match_trace.h"
 #include "ludo/popup_motion.h"
 #include "menus/SettingPanel.h"
@@ -111,15 +112,12 @@ void BoardCore::addTokens() {
     }
 }
 
-std::string BoardCore::diePicture(const char* plain, const char* byColour, int n) const {
-    if (!config_.dieByColour) return numberedPicture(plain, n);
-    char name[64];
-    std::snprintf(name, sizeof name, byColour, state_.currentPlayer, n);
-    return name;
+int BoardCore::dieColour() const {
+    return config_.dieByColour ? state_.currentPlayer : 0;
 }
 
 void BoardCore::showDieFace(int value) {
-    die_->setPicture(diePicture("Dice_%d.png", "Dice_%d_%d.png", value));
+    die_->setPicture(dieFace(value, dieColour()));
 }
 
 void BoardCore::startPlayArea() {
@@ -131,7 +129,7 @@ void BoardCore::startPlayArea() {
     const int cp = state_.currentPlayer;
     scene_.showOnTurn(cp, true);
     auto die = engine::Sprite::create(
-        diePicture("Dice_%d.png", "Dice_%d_%d.png", state_.currentDiceCount));
+        dieFace(state_.currentDiceCount, dieColour()));
     die->setPosition(table_.dicePosition[cp]);
     die->setScale(kBaseScale);
     die->setTag(kDieReady);

@@ -6,6 +6,7 @@
 #include "shell/PlaceholderScreen.h"
 #include "shell/destinations.h"
 #include "shell/globals.h"
+#include "snakes/PlayArea_Snack.h"
 
 namespace menus {
 
@@ -21,7 +22,7 @@ std::unique_ptr<engine::Scene> boardToCome(const char* board) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> multiplayerMatchScene() {
-    if (GameMode == 2) return boardToCome("PlayArea_Snack");
+    if (GameMode == 2) return PlayArea_Snack::createScene();
     if (TotalNoPlayer == 5) return boardToCome("PlayArea_5_PL");
     if (TotalNoPlayer == 6) return boardToCome("PlayArea_6_PL");
     return PlayArea::createScene();
