@@ -34,6 +34,8 @@ constexpr uint8_t kOtherOpacity = 255;
 constexpr engine::Size kEditBoxSize{602, 110};
 constexpr Vec2 kEditBoxAt{350, 112};
 constexpr int kEditBoxZ = 10;
+// Above everything, the saved-games popup (order 200 in the tree) included.
+constexpr float kEditBoxGlobalZ = 10;
 constexpr float kEditFontSize = 60;
 constexpr Vec2 kEditPlateAt{338, 56.5f};
 constexpr Vec2 kOkAt{610, 56.5f};
@@ -136,6 +138,9 @@ void LevelScreen_multiplayer::createEditBox() {
     ok_ = editBox_->addChild(engine::Label::create(" OK ", "arial.ttf", kOkFontSize));
     ok_->setPosition(kOkAt);
     ok_->setTextColor({255, 0, 0, 255});
+    // A global order is a node's own: the plate and OK go up with the box, in their tree order.
+    editBox_->setGlobalZOrder(kEditBoxGlobalZ);
+    for (engine::Node* part : editBox_->children()) part->setGlobalZOrder(kEditBoxGlobalZ);
     editBox_->setVisible(false);
 }
 

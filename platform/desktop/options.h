@@ -17,6 +17,7 @@ struct Options {
     std::string trace;   // file to append events to, empty for none
     bool autoplay = false;
     std::string server;  // ad-configuration server base URL, empty: the build setting
+    bool offline = false;  // headless: the host answers "isConnected" with false
     bool help = false, version = false;
 };
 
@@ -29,8 +30,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 // The usage text printed by --help.
 const char* usageText();
 
-// The writable folder: dataDir when given, else $XDG_DATA_HOME/ludo-ladders, else
-// ~/.local/share/ludo-ladders.
+// The writable folder, as a full path: dataDir when given (relative to the working folder),
+// else $XDG_DATA_HOME/ludo-ladders, else ~/.local/share/ludo-ladders.
 std::string resolveDataDir(const std::string& dataDir);
 
 }  // namespace automation

@@ -112,6 +112,32 @@ TEST(Menus, AMatchSavedFromTheBoardIsListedAndResumesAsItWasLeft) {
     EXPECT_GT(compared, 10);
 }
 
+TEST(Menus, AShareHandsTheHostTheFullPathOfThePictureWithARelativeDataFolder) {
+    Sandbox box;  // its runs pass "--data data"
+    const Outcome r = box.script(std::string(kToTheSetup) +
+                                     "tapon button_4player.png\n"
+                                     "wait 0.5\n"
+                                     "tapon MN_play.png\n"
+                                     "until scene 2\n"
+                                     "wait 1\n"
+                                     "autoplay on\n"
+                                     "until result 3600\n"
+                                     "autoplay off\n"
+                                     "wait 6\n"
+                                     "tapon setting_4.png\n"
+                                     "wait 1\n",
+                                 {"--trace", "trace.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> shared;
+    for (const auto& call : eventsNamed(box, "trace.jsonl", "host"))
+        if (std::string(call["method"].GetString()) == "sharePhoto")
+            shared.push_back(call["arg"].GetString());
+    ASSERT_EQ(shared.size(), 1u) << r.err;
+    const std::filesystem::path picture = shared[0];
+    EXPECT_TRUE(picture.is_absolute()) << picture;
+    EXPECT_TRUE(std::filesystem::equivalent(picture, box.path("data/Saved_Image.png")));
+}
+
 TEST(Menus, SnakesAndLaddersOffersTwoToFourPlayersAndNoSavedGames) {
     Sandbox box;
     const Outcome r = box.script(

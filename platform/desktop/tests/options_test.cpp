@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "options.h"
@@ -14,7 +16,7 @@ TEST(CommandLine, EveryOptionWithItsValue) {
     const ParsedCommandLine p =
         parseCommandLine({"--headless", "--data", "/tmp/d", "--window", "720x1280", "--seed", "42",
                           "--epoch", "1700000000.5", "--script=-", "--trace", "t.jsonl",
-                          "--autoplay", "--server", "http://127.0.0.1:8080"});
+                          "--autoplay", "--server", "http://127.0.0.1:8080", "--offline"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -27,6 +29,7 @@ TEST(CommandLine, EveryOptionWithItsValue) {
     EXPECT_EQ(o.trace, "t.jsonl");
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.server, "http://127.0.0.1:8080");
+    EXPECT_TRUE(o.offline);
 }
 
 TEST(CommandLine, Defaults) {
@@ -37,6 +40,7 @@ TEST(CommandLine, Defaults) {
     EXPECT_EQ(p.options.height, 1920);
     EXPECT_FALSE(p.options.seed);
     EXPECT_FALSE(p.options.epoch);
+    EXPECT_FALSE(p.options.offline);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
 }
@@ -63,6 +67,7 @@ TEST(CommandLine, BadCommandLinesAreRefused) {
         {"--server", "https://a b"},
         {"--server", "file:///etc/passwd"},
         {"--headless=1"},
+        {"--offline=yes"},
     };
     for (const auto& args : bad) {
         const ParsedCommandLine p = parseCommandLine(args);
@@ -86,6 +91,21 @@ TEST(DataFolder, CommandLineThenXdgThenHome) {
 
     if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     if (home) setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(DataFolder, AGivenFolderBecomesAFullPath) {
+    namespace fs = std::filesystem;
+    const fs::path here = fs::current_path();
+    const std::vector<std::pair<std::string, fs::path>> cases = {
+        {"data", here / "data"},
+        {"./a/../data/", here / "data" / ""},
+        {"/abs/x", "/abs/x"},
+    };
+    for (const auto& [given, full] : cases) {
+        const std::string got = resolveDataDir(given);
+        EXPECT_TRUE(fs::path(got).is_absolute()) << given;
+        EXPECT_EQ(fs::path(got).lexically_normal(), full.lexically_normal()) << given;
+    }
 }
 
 TEST(Seeds, EachStreamGetsItsOwnDerivation) {
