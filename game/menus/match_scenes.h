@@ -8,6 +8,9 @@
 
 namespace menus {
 
+// Play on the multiplayer setup, or resuming a saved match.
 [[nodiscard]] std::unique_ptr<engine::Scene> multiplayerMatchScene();
+// Play on the computer-match setup.
+[[nodiscard]] std::unique_ptr<engine::Scene> computerMatchScene();
 
 }  // namespace menus
