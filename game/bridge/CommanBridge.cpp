@@ -1,7 +1,9 @@
 #include "bridge/CommanBridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "ads/ad_mediator.h"
@@ -77,7 +79,9 @@ std::string CommanBridge::GetStringUserDefault(const std::string& key) {
 
 void CommanBridge::updateSavedGameData() {
     if (savedGamesLoaded_) {
-        SetStringUserDefault(kSavedGameDataKey, saves::writeSavedGames(gameSaveData));
+        const std::string text = resumed_.empty() ? saves::writeSavedGames(gameSaveData)
+                                                  : saves::writeSavedGames(storedList());
+        SetStringUserDefault(kSavedGameDataKey, text);
     } else {
         // Paused before the splash screen read the store: the empty list in memory is not the
         // player's, and writing it would wipe every saved match.
@@ -86,12 +90,31 @@ void CommanBridge::updateSavedGameData() {
     engine::log("Print Save Game Data : %s", GetStringUserDefault(kSavedGameDataKey).c_str());
 }
 
+std::vector<playareaInfo> CommanBridge::storedList() const {
+    std::vector<playareaInfo> list;
+    list.reserve(gameSaveData.size() + resumed_.size());
+    std::size_t next = 0;
+    for (const StillStored& r : resumed_) {
+        const std::size_t before = std::min(r.before, gameSaveData.size());
+        for (; next < before; ++next) list.push_back(gameSaveData[next]);
+        list.push_back(r.record);
+    }
+    for (; next < gameSaveData.size(); ++next) list.push_back(gameSaveData[next]);
+    return list;
+}
+
 void CommanBridge::getSavedGameData() {
     const std::string text = GetStringUserDefault(kSavedGameDataKey);
     std::size_t leftOut = 0;
     const bool read = saves::readSavedGames(text, gameSaveData, &leftOut);
     if (!text.empty() && (!read || leftOut > 0)) keepUnreadableSavedGames(text, leftOut);
     savedGamesLoaded_ = true;
+}
+
+void CommanBridge::forgetLoadedSavedGames() {
+    savedGamesLoaded_ = false;
+    resumed_.clear();
+    lastResumed_ = 0;
 }
 
 void CommanBridge::savedGamesChanged() {
@@ -103,6 +126,37 @@ void CommanBridge::savedGamesChanged() {
         gameSaveData.insert(gameSaveData.end(), changed.begin(), changed.end());
     }
     updateSavedGameData();
+}
+
+// Resumed records written after the removed one keep their place among the others.
+void CommanBridge::shiftResumedAfter(std::size_t index) {
+    for (StillStored& r : resumed_)
+        if (r.before > index) --r.before;
+}
+
+void CommanBridge::deleteSavedGame(std::size_t index) {
+    if (index >= gameSaveData.size()) return;
+    gameSaveData.erase(gameSaveData.begin() + static_cast<std::ptrdiff_t>(index));
+    shiftResumedAfter(index);
+    savedGamesChanged();
+}
+
+void CommanBridge::resumeSavedGame(std::size_t index) {
+    if (index >= gameSaveData.size()) return;
+    // After the resumed records already written before it, ahead of those after it.
+    const auto at = std::find_if(resumed_.begin(), resumed_.end(),
+                                 [index](const StillStored& r) { return r.before > index; });
+    lastResumed_ = ++serials_;
+    resumed_.insert(at, {index, std::move(gameSaveData[index]), lastResumed_});
+    gameSaveData.erase(gameSaveData.begin() + static_cast<std::ptrdiff_t>(index));
+    shiftResumedAfter(index);
+    // The stored text already holds the record where it was: nothing to write.
+}
+
+void CommanBridge::resumedMatchEnded() {
+    const unsigned ended = std::exchange(lastResumed_, 0);
+    std::erase_if(resumed_, [ended](const StillStored& r) { return r.serial == ended; });
+    savedGamesChanged();
 }
 
 void CommanBridge::keepUnreadableSavedGames(const std::string& text, std::size_t leftOut) {

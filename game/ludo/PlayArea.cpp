@@ -445,6 +445,7 @@ void PlayArea::CreatePopup() {
 
 void PlayArea::DisplayPopup() {
     matchOver = true;
+    if (resuming_) CommanBridge::getInstance().resumedMatchEnded();
     settingPanel_->disableAll();
     isResultShown = true;
     result_.showRows(ludo::resultRows(state_, isPlayerEnable, kSeats), Player_name_color_wice);
@@ -622,8 +623,18 @@ void PlayArea::saveGameData() {
         gameSaveData.push_back(record);
         const int count = static_cast<int>(gameSaveData.size());
         ludo::trace::save(count - 1, count);
-        CommanBridge::getInstance().savedGamesChanged();
+        if (resuming_) {
+            CommanBridge::getInstance().resumedMatchEnded();  // the new record replaces it
+        } else {
+            CommanBridge::getInstance().savedGamesChanged();
+        }
     }
+    nextAction = 1;
+    goToLevel(0);
+}
+
+void PlayArea::leaveWithoutSaving() {
+    if (resuming_) CommanBridge::getInstance().resumedMatchEnded();
     nextAction = 1;
     goToLevel(0);
 }
@@ -699,8 +710,7 @@ void PlayArea::onKeyReleased(int keyCode) {
     engine::log("Key with keycode %d released", keyCode);
     if (keyCode != engine::kKeyBack) return;
     if (isSavePopupOpen) {
-        nextAction = 1;
-        goToLevel(0);
+        leaveWithoutSaving();
     } else if (isQuitPopupOpen) {
         CloseQuitGamePopup();
     } else if (isRemoveConfirmOpen) {
@@ -732,8 +742,7 @@ void PlayArea::touchPopups(engine::Vec2 at) {
     if (isSavePopupOpen) {
         if (popupButton(save_.noButton(), save_.picture())) {
             buttonClickAction(save_.noButton());
-            nextAction = 1;
-            goToLevel(0);
+            leaveWithoutSaving();
         } else if (popupButton(save_.yesButton(), save_.picture())) {
             buttonClickAction(save_.yesButton());
             saveGameData();

@@ -114,6 +114,7 @@ class PlayArea final : public engine::LayerColor, public shell::MatchInspector {
     [[nodiscard]] bool removeButtonShown() const;
     [[nodiscard]] ludo::TokenViews tokenViews() const;
     void touchPopups(engine::Vec2 at);
+    void leaveWithoutSaving();
     void touchBoard(engine::Vec2 at);
 
     const ludo::BoardTable& table_;
@@ -131,7 +132,7 @@ class PlayArea final : public engine::LayerColor, public shell::MatchInspector {
     bool isRemoveListOpen = false;
     bool isRemoveConfirmOpen = false;
 
-    // A saved match being resumed, from loadSaveGameData to startPlayArea.
+    // This board plays a resumed saved match (restored in loadSaveGameData).
     bool resuming_ = false;
     ludo::RestoredMatch restored_;
     // Counts the rolls, so a walk back that ends after the next roll does not ready the die.

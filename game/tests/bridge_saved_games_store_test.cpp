@@ -69,6 +69,46 @@ TEST_F(SavedGamesStoreTest, SaveAndDeleteReachTheStoreAtOnce) {
     EXPECT_EQ(gameSaveData[0].TotalNoPlayer_Original, 6);
 }
 
+// Resumed records stay where they were among the others while the list around them changes.
+TEST_F(SavedGamesStoreTest, ResumedRecordsKeepTheirPlaceInTheStoreUntilTheirMatchEnds) {
+    std::vector<playareaInfo> list;
+    for (const char* at : {"A", "B", "C", "D", "E"}) {
+        list.push_back(saves_test::freshMatch(4));
+        list.back().saveGameTime = at;
+    }
+    launchWithStored(saves::writeSavedGames(list));
+    const auto times = [](const std::vector<playareaInfo>& records) {
+        std::string out;
+        for (const playareaInfo& r : records) out += r.saveGameTime;
+        return out;
+    };
+    const auto storedTimes = [&] {
+        std::vector<playareaInfo> stored;
+        EXPECT_TRUE(saves::readSavedGames(store().getString("savedGameData"), stored));
+        return times(stored);
+    };
+    CommanBridge& bridge = CommanBridge::getInstance();
+    bridge.resumeSavedGame(1);  // B, its board never ends it
+    bridge.deleteSavedGame(0);  // A
+    EXPECT_EQ(times(gameSaveData), "CDE");
+    EXPECT_EQ(storedTimes(), "BCDE");
+    bridge.resumeSavedGame(0);  // C, stored between B and D
+    bridge.resumeSavedGame(1);  // E, the last one resumed
+    EXPECT_EQ(times(gameSaveData), "D");
+    app().applicationDidEnterBackground();
+    EXPECT_EQ(storedTimes(), "BCDE");
+    gameSaveData.push_back(list[4]);  // E saved again: the new record in, the old one out
+    gameSaveData.back().saveGameTime = "e";
+    bridge.resumedMatchEnded();
+    EXPECT_EQ(storedTimes(), "BCDe");
+    bridge.resumedMatchEnded();  // a second end of the same match changes nothing
+    EXPECT_EQ(storedTimes(), "BCDe");
+
+    launch(kWidth, kHeight);
+    stepSeconds(1.0);
+    EXPECT_EQ(times(gameSaveData), "BCDe");
+}
+
 TEST_F(SavedGamesStoreTest, PauseBeforeTheListIsReadKeepsTheStoredMatches) {
     const std::string text = saves::writeSavedGames({saves_test::midMatch()});
     launch(kWidth, kHeight);

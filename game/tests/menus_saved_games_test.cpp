@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/CommanBridge.h"
 #include "engine/director.h"
 #include "engine/widgets.h"
 #include "menus/LevelScreen_multiplayer.h"
@@ -253,6 +254,7 @@ TEST_F(SavedGamesTest, DeletingAnEntryRemovesItsRecordStoresTheListAndTracesIt) 
     EXPECT_NE(s->savedGamesButton()->scaleX(), 0);  // as it was until the screen is built again
 }
 
+// The store keeps the resumed record until the board says the match ended (saves_resume_test).
 TEST_F(SavedGamesTest, ResumingHandsTheRecordToTheBoardOfItsCountAndTakesItOffTheList) {
     struct Case {
         int players;
@@ -265,6 +267,9 @@ TEST_F(SavedGamesTest, ResumingHandsTheRecordToTheBoardOfItsCountAndTakesItOffTh
         if (c.players == 2) chosen.isPlayerEnable = {false, true, false, true, false};
         const playareaInfo other = record(4, "other");
         gameSaveData = {chosen, other};
+        store().remove("savedGameData");  // a new launch on a store holding just these
+        CommanBridge::getInstance().forgetLoadedSavedGames();
+        CommanBridge::getInstance().savedGamesChanged();
         curPlayareaInfo = {};
         LevelScreen_multiplayer* s = openList();
         const std::vector<Entry> list = entries(*s);
@@ -272,7 +277,7 @@ TEST_F(SavedGamesTest, ResumingHandsTheRecordToTheBoardOfItsCountAndTakesItOffTh
         tapNode(*list[1].resume);
         EXPECT_EQ(curPlayareaInfo, chosen);
         EXPECT_EQ(gameSaveData, std::vector<playareaInfo>{other});
-        EXPECT_EQ(stored(), gameSaveData);
+        EXPECT_EQ(stored(), (std::vector<playareaInfo>{chosen, other}));
         EXPECT_TRUE(isLoadSaveGame);
         EXPECT_EQ(TotalNoPlayer, c.players);
         step();
