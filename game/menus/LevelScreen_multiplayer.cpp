@@ -321,7 +321,7 @@ void LevelScreen_multiplayer::deleteGame(int index) {
     engine::trace::emit("delete", engine::TraceFields()
                                       .add("index", index)
                                       .add("count", static_cast<int>(gameSaveData.size())));
-    reloadSaveGame();
+    savedGames_.removeEntry(index);
 }
 
 void LevelScreen_multiplayer::playGame(int index) {

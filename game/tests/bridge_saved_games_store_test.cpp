@@ -109,6 +109,22 @@ TEST_F(SavedGamesStoreTest, ResumedRecordsKeepTheirPlaceInTheStoreUntilTheirMatc
     EXPECT_EQ(times(gameSaveData), "BCDe");
 }
 
+TEST_F(SavedGamesStoreTest, AMillionEmptyMembersCostOneLogLineAndTheMenuComes) {
+    std::string text = "{";
+    for (int i = 1; i <= 1000000; ++i) text += "\"Game_" + std::to_string(i) + "\":{},";
+    text.back() = '}';
+    saves_test::LogCapture log;
+    launchWithStored(text);
+    stepSeconds(2.1);
+    EXPECT_EQ(runningScreen(), "MainScreen");
+    EXPECT_TRUE(gameSaveData.empty());
+    const auto leftOut = std::count_if(log.lines().begin(), log.lines().end(), [](const auto& l) {
+        return l.find("left out") != std::string::npos;
+    });
+    EXPECT_EQ(leftOut, 1);
+    EXPECT_LT(log.lines().size(), 20u);
+}
+
 TEST_F(SavedGamesStoreTest, PauseBeforeTheListIsReadKeepsTheStoredMatches) {
     const std::string text = saves::writeSavedGames({saves_test::midMatch()});
     launch(kWidth, kHeight);

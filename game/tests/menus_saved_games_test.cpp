@@ -255,6 +255,26 @@ TEST_F(SavedGamesTest, DeletingAnEntryRemovesItsRecordStoresTheListAndTracesIt) 
 }
 
 // The store keeps the resumed record until the board says the match ended (saves_resume_test).
+// A delete takes out its own entry only: the others stay as built, the newer ones retagged.
+TEST_F(SavedGamesTest, DeletingLeavesTheOtherEntriesAsTheyWereBuilt) {
+    gameSaveData = {record(4, "A"), record(2, "B"), record(5, "C")};
+    LevelScreen_multiplayer* s = openList();
+    const std::vector<engine::Node*> before = s->savedGames().list()->items();  // C, B, A
+    ASSERT_EQ(before.size(), 3u);
+    const engine::Vec2 middle = before[1]->position();
+    tapNode(*entries(*s)[1].remove);
+    step();
+    EXPECT_EQ(s->savedGames().list()->items(), (std::vector<engine::Node*>{before[0], before[2]}));
+    const std::vector<Entry> left = entries(*s);
+    EXPECT_EQ(left[0].texts[0]->text(), "C");
+    EXPECT_EQ(left[0].remove->tag(), 1);
+    EXPECT_EQ(left[0].resume->tag(), 1);
+    EXPECT_EQ(left[1].remove->tag(), 0);
+    EXPECT_EQ(before[2]->position(), middle);  // moved up into the freed place
+    tapNode(*left[0].resume);
+    EXPECT_EQ(curPlayareaInfo.saveGameTime, "C");
+}
+
 TEST_F(SavedGamesTest, ResumingHandsTheRecordToTheBoardOfItsCountAndTakesItOffTheList) {
     struct Case {
         int players;
