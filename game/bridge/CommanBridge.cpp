@@ -1,8 +1,10 @@
 #include "bridge/CommanBridge.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace {
 
 constexpr const char* kSavedGameDataKey = "savedGameData";
 constexpr const char* kUnreadablePrefix = "savedGameData_unreadable_";
+constexpr std::size_t kKeptCopies = 3;
 
 constexpr float kMusicVolumeOn = 0.1f;
 constexpr float kEffectsVolumeOn = 1.0f;
@@ -159,12 +162,40 @@ void CommanBridge::resumedMatchEnded() {
     savedGamesChanged();
 }
 
+namespace {
+
+// The <unix time> and <n> of a kept copy's key ("..._<time>" or "..._<time>_<n>"), for age.
+std::pair<long long, long long> keptAge(std::string_view key) {
+    key.remove_prefix(std::string_view(kUnreadablePrefix).size());
+    long long time = 0, n = 1;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), time);
+    if (error == std::errc{} && end != key.data() + key.size() && *end == '_')
+        std::from_chars(end + 1, key.data() + key.size(), n);
+    return {time, n};
+}
+
+}  // namespace
+
+// One copy per distinct text, and only the newest few: every launch on the same unreadable
+// text would otherwise add another full copy.
 void CommanBridge::keepUnreadableSavedGames(const std::string& text, std::size_t leftOut) {
-    const auto now = static_cast<long long>(std::floor(engine::director().calendarTime()));
-    std::string key = kUnreadablePrefix + std::to_string(now);
-    for (int n = 2; store().contains(key); ++n) {
-        key = kUnreadablePrefix + std::to_string(now) + "_" + std::to_string(n);
+    std::vector<std::string> kept = store().keysStartingWith(kUnreadablePrefix);
+    for (const std::string& key : kept) {
+        if (store().getString(key) != text) continue;
+        engine::log("Saved games: the stored text could not be read in full; it is already kept "
+                    "under \"%s\"",
+                    key.c_str());
+        return;
     }
+    // Newer than every copy of the same second, so age order stays the order of keeping.
+    const auto now = static_cast<long long>(std::floor(engine::director().calendarTime()));
+    long long sameSecond = 0;
+    for (const std::string& k : kept) {
+        const auto [time, n] = keptAge(k);
+        if (time == now) sameSecond = std::max(sameSecond, n);
+    }
+    std::string key = kUnreadablePrefix + std::to_string(now);
+    if (sameSecond > 0) key += "_" + std::to_string(sameSecond + 1);
     SetStringUserDefault(key, text);
     if (leftOut > 0) {
         engine::log(
@@ -174,6 +205,15 @@ void CommanBridge::keepUnreadableSavedGames(const std::string& text, std::size_t
     } else {
         engine::log("Saved games: the stored text could not be read; it is kept under \"%s\"",
                     key.c_str());
+    }
+    kept.push_back(key);
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return keptAge(a) < keptAge(b);
+    });
+    for (std::size_t i = 0; i + kKeptCopies < kept.size(); ++i) {
+        store().remove(kept[i]);
+        store().flush();
+        engine::log("Saved games: older kept copy \"%s\" removed", kept[i].c_str());
     }
 }
 

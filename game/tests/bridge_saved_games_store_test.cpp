@@ -125,6 +125,26 @@ TEST_F(SavedGamesStoreTest, AMillionEmptyMembersCostOneLogLineAndTheMenuComes) {
     EXPECT_LT(log.lines().size(), 20u);
 }
 
+TEST_F(SavedGamesStoreTest, KeptCopiesAreOnePerTextAndTheThreeNewest) {
+    playareaInfo hostile = saves_test::midMatch();
+    hostile.TotalNoPlayer_Original = 99;
+    const auto unreadable = [&](int n) {
+        hostile.saveGameTime = "copy " + std::to_string(n);
+        return saves::writeSavedGames({saves_test::midMatch(), hostile});
+    };
+    // The same text at four launches: one copy.
+    for (int launchNo = 0; launchNo < 4; ++launchNo) launchWithStored(unreadable(0));
+    ASSERT_EQ(keptKeys().size(), 1u);
+    EXPECT_EQ(store().getString(keptKeys()[0]), unreadable(0));
+
+    // Four other texts: the three newest stay.
+    for (int n = 1; n <= 4; ++n) launchWithStored(unreadable(n));
+    std::vector<std::string> texts;
+    for (const std::string& key : keptKeys()) texts.push_back(store().getString(key));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{unreadable(2), unreadable(3), unreadable(4)}));
+}
+
 TEST_F(SavedGamesStoreTest, PauseBeforeTheListIsReadKeepsTheStoredMatches) {
     const std::string text = saves::writeSavedGames({saves_test::midMatch()});
     launch(kWidth, kHeight);
