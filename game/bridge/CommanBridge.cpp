@@ -90,7 +90,8 @@ void CommanBridge::updateSavedGameData() {
         // player's, and writing it would wipe every saved match.
         engine::log("Saved games: not read from the store yet; stored list left as it is");
     }
-    engine::log("Print Save Game Data : %s", GetStringUserDefault(kSavedGameDataKey).c_str());
+    engine::log("Print Save Game Data : %s",
+                engine::logExcerpt(GetStringUserDefault(kSavedGameDataKey)).c_str());
 }
 
 std::vector<playareaInfo> CommanBridge::storedList() const {

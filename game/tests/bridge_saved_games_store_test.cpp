@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,26 @@ TEST_F(SavedGamesStoreTest, BackgroundWritesTheListAndLogsWhatWasStored) {
     app().applicationDidEnterBackground();
     const std::string stored = store().getString("savedGameData");
     EXPECT_EQ(stored, saves::writeSavedGames(gameSaveData));
-    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "Print Save Game Data : " + stored),
+    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(),
+                        "Print Save Game Data : " + engine::logExcerpt(stored)),
               log.lines().end());
 
     gameSaveData.clear();
     app().applicationDidEnterBackground();
     EXPECT_EQ(store().getString("savedGameData"), "{}");
+}
+
+TEST_F(SavedGamesStoreTest, ManySavesOfALargeListKeepTheLogSmall) {
+    launchWithStored("");
+    engine::setLogFile(dataDir() + "/log.txt");
+    gameSaveData.assign(300, saves_test::midMatch());  // about a megabyte of text
+    for (int save = 0; save < 30; ++save) {
+        gameSaveData.push_back(saves_test::freshMatch(4));
+        CommanBridge::getInstance().savedGamesChanged();
+    }
+    ASSERT_GT(store().getString("savedGameData").size(), 1000000u);
+    engine::setLogFile("");
+    EXPECT_LT(std::filesystem::file_size(dataDir() + "/log.txt"), 60000u);
 }
 
 TEST_F(SavedGamesStoreTest, SaveAndDeleteReachTheStoreAtOnce) {
