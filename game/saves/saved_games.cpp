@@ -213,7 +213,7 @@ class RecordReader {
             given_.push_back(at->second);
         }
         playareaInfo r;
-        r.TotalNoPlayer_Original = parseInt(values_[0]);
+        r.TotalNoPlayer_Original = parseInt(values_[0]);  // the first key of fieldsOf
         const int seats = seatsOfRecordBoard(r.TotalNoPlayer_Original);
         for (const std::size_t i : given_) {
             const Field& f = known.fields[i];
