@@ -145,6 +145,12 @@ Node* ListView::pushBackItem(std::unique_ptr<Node> item) {
     return raw;
 }
 
+void ListView::removeItem(Node* item) {
+    if (item == nullptr || item->parent() != this) return;
+    item->removeFromParent();
+    layoutItems();
+}
+
 void ListView::removeAllItems() {
     removeAllChildren();
     offset_ = 0;

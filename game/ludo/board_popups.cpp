@@ -38,6 +38,7 @@ void BoardCore::CreatePopup() {
 
 void BoardCore::DisplayPopup() {
     matchOver = true;
+    if (resuming_) CommanBridge::getInstance().resumedMatchEnded();
     settingPanel_->disableAll();
     isResultShown = true;
     const float wait = static_cast<float>(kResultWaitSteps) * dice_speed;
@@ -78,6 +79,7 @@ void BoardCore::goToLevel(float /*delay*/) {
 }
 
 void BoardCore::leaveUnsaved() {
+    if (resuming_) CommanBridge::getInstance().resumedMatchEnded();
     nextAction = 1;
     goToLevel(0);
 }

@@ -93,11 +93,11 @@ TEST(Menus, AMatchSavedFromTheBoardIsListedAndResumesAsItWasLeft) {
     EXPECT_NE(std::string(listed["store"]["savedGameData"].GetString()).find("Game_1"),
               std::string::npos);
 
-    // Resumed: the same match, and the list is empty again (here and in the store).
+    // Resumed: the same match, off the list; the store keeps it until the match ends.
     const Value& resumed = lines[8];
     ASSERT_STREQ(resumed["scene"].GetString(), "PlayArea");
     EXPECT_EQ(resumed["saved"].Size(), 0u);
-    EXPECT_STREQ(resumed["store"]["savedGameData"].GetString(), "{}");
+    EXPECT_EQ(resumed["store"]["savedGameData"], listed["store"]["savedGameData"]);
     EXPECT_TRUE(resumed["setup"]["isLoadSaveGame"].GetBool());
     const Value& after = resumed["match"];
     ASSERT_TRUE(after.IsObject());
