@@ -1,4 +1,5 @@
-// The cost of one store set with a 5 MB value stored beside it against an empty store.
+// The cost of one store set with a 5 MB value stored beside it against an empty store, and of
+// opening a store (with its integrity check) as a launch does.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -50,5 +51,21 @@ void BM_StoreSetLargeValue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreSetLargeValue)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+
+// Opening a store of the game's settings with a saved-match text of the given size beside them.
+void BM_StoreOpen(benchmark::State& state) {
+    BenchDir dir;
+    const std::string path = dir.file("store.db");
+    {
+        engine::Store store(path);
+        for (int i = 1; i <= 6; ++i) store.setString("Player_Name_" + std::to_string(i), "Player");
+        store.setString("savedGameData", std::string(static_cast<size_t>(state.range(0)), 'g'));
+    }
+    for (auto _ : state) {
+        engine::Store store(path);
+        benchmark::DoNotOptimize(store.getInt("AD_SHOW_COUNTER"));
+    }
+}
+BENCHMARK(BM_StoreOpen)->Arg(40 << 10)->Arg(5 << 20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

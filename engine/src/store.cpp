@@ -103,7 +103,10 @@ OpenResult openChecked(const std::string& path, sqlite3** out, std::string* why)
         const int code = sqlite3_errcode(db) & 0xff;
         return code == SQLITE_BUSY || code == SQLITE_LOCKED;
     };
-    const auto check = queryText(db, "PRAGMA quick_check", why);
+    // The full check: quick_check passes an index that names the wrong rows, after which reads
+    // and writes by key go astray. On a store of this size the difference is a fraction of a
+    // millisecond a launch (BM_StoreOpen).
+    const auto check = queryText(db, "PRAGMA integrity_check", why);
     if (!check) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
     if (*check != "ok") {
         std::string found = check->substr(0, 200);  // the log line stays one line

@@ -259,11 +259,39 @@ void wrongColumns(const std::string& path) {
     sqlite3_close(db);
 }
 
+// One key in the key index names another row's key: lookups and the rows disagree, which only
+// a full integrity check sees (found by fuzzing the store).
+void indexDisagreesWithRows(const std::string& path) {
+    {
+        Store store(path);
+        for (int i = 1; i <= 6; ++i) store.setInt("Player_Selected_Color_" + std::to_string(i), i);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                                 "sqlite_schema WHERE type = 'index' AND tbl_name = 'kv'",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const auto page = static_cast<std::size_t>(sqlite3_column_int(stmt, 0));
+    const auto pageSize = static_cast<std::size_t>(sqlite3_column_int(stmt, 1));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    std::string bytes = readFile(path);
+    const std::size_t at = bytes.find("Player_Selected_Color_6", (page - 1) * pageSize);
+    ASSERT_LT(at, page * pageSize);
+    bytes[at + std::string("Player_Selected_Color_").size()] = '3';
+    writeFile(path, bytes);
+}
+
 TEST(ServicesStore, UnusableFileIsMovedAsideKeptAndLogged) {
     const Corruption cases[] = {{"not a database", notADatabase},
                                 {"broken pages", brokenPages},
                                 {"other tables", wrongSchema},
-                                {"kv with other columns", wrongColumns}};
+                                {"kv with other columns", wrongColumns},
+                                {"index disagrees with the rows", indexDisagreesWithRows}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;

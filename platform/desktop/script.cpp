@@ -95,7 +95,11 @@ ParsedLine parseScriptLine(std::string_view raw, int lineNumber) {
     auto point = [&](CommandKind kind) -> ParsedLine {
         if (!wantArgs(2)) return error(std::string(name) + " wants X Y");
         const auto x = number(w[1]), y = number(w[2]);
-        if (!x || !y) return error("X and Y must be numbers");
+        // A double beyond float range would become an infinite touch point.
+        const auto fits = [](std::optional<double> v) {
+            return v && std::isfinite(static_cast<float>(*v));
+        };
+        if (!fits(x) || !fits(y)) return error("X and Y must be numbers");
         cmd.kind = kind;
         cmd.x = static_cast<float>(*x);
         cmd.y = static_cast<float>(*y);
