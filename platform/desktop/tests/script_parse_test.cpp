@@ -106,6 +106,7 @@ TEST(ScriptParse, BadLinesSayWhy) {
         "key",          "erase -1",   "erase 1.5",     "dump",    "dump stack",    "autoplay",
         "autoplay yes", "until roll", "until roll x",  "tapon",   "tapon a.png 0", "screenshot",
         "quit now",     "enter 1",    "type \xff\xfe", "Wait 1",
+        "tap 1e39 0",   "drag 0 -4e38",  // finite doubles, infinite as floats (found by fuzzing)
     };
     for (const char* line : bad) {
         ParsedLine p = parseScriptLine(line, 12);
