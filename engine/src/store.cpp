@@ -129,6 +129,12 @@ OpenResult openChecked(const std::string& path, sqlite3** out, std::string* why)
         *why = "wrong schema (kv has " + *columns + ")";
         return fail(OpenResult::Bad);
     }
+    // Only text keys can be looked up; rows keyed otherwise come from damage or another writer.
+    // They stay in the file but out of every read and listing, so both see the same store.
+    if (const auto odd = queryText(db, "SELECT count(*) FROM kv WHERE typeof(key) != 'text'", why);
+        odd && *odd != "0")
+        log("Store: %s has %s row(s) whose key is not text; they are left alone", path.c_str(),
+            odd->c_str());
     const auto mode = queryText(db, "PRAGMA journal_mode=WAL", why);
     if (!mode) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
     if (*mode != "wal")  // still durable against a killed process, only slower
@@ -251,8 +257,10 @@ bool Store::Impl::prepare() {
                               -1, &set, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &del, nullptr) ==
                SQLITE_OK &&
-           sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv ORDER BY key", -1, &list,
-                              nullptr) == SQLITE_OK;
+           sqlite3_prepare_v2(db,
+                              "SELECT key, type, value FROM kv WHERE typeof(key) = 'text' "
+                              "ORDER BY key",
+                              -1, &list, nullptr) == SQLITE_OK;
 }
 
 void Store::Impl::close() {
@@ -386,8 +394,8 @@ std::vector<std::string> Store::keysStartingWith(const std::string& prefix) cons
     sqlite3_stmt* stmt = nullptr;
     // substr on bytes (the keys are stored as text): no pattern characters to escape.
     const char* sql =
-        "SELECT key FROM kv WHERE substr(CAST(key AS BLOB), 1, length(CAST(?1 AS BLOB))) = "
-        "CAST(?1 AS BLOB) ORDER BY key";
+        "SELECT key FROM kv WHERE typeof(key) = 'text' AND "
+        "substr(CAST(key AS BLOB), 1, length(CAST(?1 AS BLOB))) = CAST(?1 AS BLOB) ORDER BY key";
     if (sqlite3_prepare_v2(impl_->db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         impl_->reportError("list keys");
         return keys;

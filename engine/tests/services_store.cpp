@@ -315,6 +315,35 @@ TEST(ServicesStore, UnusableFileIsMovedAsideKeptAndLogged) {
     }
 }
 
+// A damaged row whose key is stored as a blob (found by fuzzing the store): lookups by key never
+// reach it, so listings leave it out too, and a write of that key is read back.
+TEST(ServicesStore, RowsWhoseKeyIsNotTextAreLeftAlone) {
+    TempDir dir;
+    const std::string path = dir.file("store.db");
+    { Store store(path); store.setString("Player_Name_1", "Zoë"); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES (CAST('isMusicOn' AS BLOB), 'bool', 'true')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture logs;
+    Store store(path);
+    EXPECT_EQ(logs.containing("1 row(s) whose key is not text").size(), 1u);
+    EXPECT_EQ(store.all().size(), 1u);
+    EXPECT_EQ(store.keysStartingWith(""), std::vector<std::string>{"Player_Name_1"});
+    EXPECT_FALSE(store.getBool("isMusicOn"));
+    store.setBool("isMusicOn", true);
+    EXPECT_TRUE(store.getBool("isMusicOn"));
+    const auto all = store.all();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all.at("isMusicOn").value, "true");
+    EXPECT_EQ(all.at("Player_Name_1").value, "Zoë");
+    EXPECT_TRUE(asideFiles(path).empty());
+}
+
 TEST(ServicesStore, SecondCorruptionGetsItsOwnName) {
     TempDir dir;
     const std::string path = dir.file("store.db");
