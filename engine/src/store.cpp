@@ -25,6 +25,15 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
     "value TEXT NOT NULL)";
 
+// The statements the store runs; a file where any of them cannot be prepared is no store.
+constexpr const char* kGetSql = "SELECT type, value FROM kv WHERE key = ?1";
+constexpr const char* kSetSql =
+    "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDeleteSql = "DELETE FROM kv WHERE key = ?1";
+constexpr const char* kListSql =
+    "SELECT key, type, value FROM kv WHERE typeof(key) = 'text' ORDER BY key";
+
 struct Row {
     std::string type, value;
 };
@@ -127,6 +136,25 @@ OpenResult openChecked(const std::string& path, sqlite3** out, std::string* why)
         if (!exec(db, kCreateTable, why)) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
     } else if (*columns != "key,type,value") {
         *why = "wrong schema (kv has " + *columns + ")";
+        return fail(OpenResult::Bad);
+    }
+    // A kv that is a view or lacks its key constraint takes no writes; a trigger could undo
+    // them. Either way a set would return and keep nothing.
+    for (const char* sql : {kGetSql, kSetSql, kDeleteSql, kListSql}) {
+        sqlite3_stmt* stmt = nullptr;
+        const bool prepared = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+        sqlite3_finalize(stmt);
+        if (!prepared) {
+            if (busy()) return fail(OpenResult::Busy);
+            *why = std::string("not a store (") + sqlite3_errmsg(db) + ")";
+            return fail(OpenResult::Bad);
+        }
+    }
+    const auto triggers =
+        queryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'", why);
+    if (!triggers) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
+    if (*triggers != "0") {
+        *why = "not a store (it has triggers)";
         return fail(OpenResult::Bad);
     }
     // Only text keys can be looked up; rows keyed otherwise come from damage or another writer.
@@ -248,19 +276,10 @@ void Store::Impl::open() {
 }
 
 bool Store::Impl::prepare() {
-    return sqlite3_prepare_v2(db, "SELECT type, value FROM kv WHERE key = ?1", -1, &get, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_prepare_v2(db,
-                              "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                              "value = excluded.value",
-                              -1, &set, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &del, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_prepare_v2(db,
-                              "SELECT key, type, value FROM kv WHERE typeof(key) = 'text' "
-                              "ORDER BY key",
-                              -1, &list, nullptr) == SQLITE_OK;
+    return sqlite3_prepare_v2(db, kGetSql, -1, &get, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, kSetSql, -1, &set, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, kDeleteSql, -1, &del, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, kListSql, -1, &list, nullptr) == SQLITE_OK;
 }
 
 void Store::Impl::close() {

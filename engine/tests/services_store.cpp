@@ -259,6 +259,34 @@ void wrongColumns(const std::string& path) {
     sqlite3_close(db);
 }
 
+// Files of another writer that look like a store but would keep none of its writes: the
+// statements cannot be prepared on them, or a trigger undoes the writes (found by hand after
+// fuzzing the store).
+void sqlFile(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+void kvIsAView(const std::string& path) {
+    sqlFile(path,
+            "CREATE TABLE base (k TEXT, t TEXT, v TEXT);"
+            "INSERT INTO base VALUES ('isMusicOn', 'bool', 'true');"
+            "CREATE VIEW kv AS SELECT k AS key, t AS type, v AS value FROM base;");
+}
+void kvWithoutItsKey(const std::string& path) {
+    sqlFile(path,
+            "CREATE TABLE kv (key TEXT NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL);"
+            "INSERT INTO kv VALUES ('isMusicOn', 'bool', 'true');");
+}
+void kvWithATrigger(const std::string& path) {
+    sqlFile(path,
+            "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT "
+            "NULL);"
+            "INSERT INTO kv VALUES ('isMusicOn', 'bool', 'true');"
+            "CREATE TRIGGER eat AFTER INSERT ON kv BEGIN DELETE FROM kv WHERE key = new.key; END;");
+}
+
 // One key in the key index names another row's key: lookups and the rows disagree, which only
 // a full integrity check sees (found by fuzzing the store).
 void indexDisagreesWithRows(const std::string& path) {
@@ -291,7 +319,10 @@ TEST(ServicesStore, UnusableFileIsMovedAsideKeptAndLogged) {
                                 {"broken pages", brokenPages},
                                 {"other tables", wrongSchema},
                                 {"kv with other columns", wrongColumns},
-                                {"index disagrees with the rows", indexDisagreesWithRows}};
+                                {"index disagrees with the rows", indexDisagreesWithRows},
+                                {"kv is a view", kvIsAView},
+                                {"kv without its key", kvWithoutItsKey},
+                                {"kv with a trigger", kvWithATrigger}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
