@@ -13,6 +13,8 @@
 #include <optional>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -163,6 +165,12 @@ OpenResult openChecked(const std::string& path, sqlite3** out, std::string* why)
         odd && *odd != "0")
         log("Store: %s has %s row(s) whose key is not text; they are left alone", path.c_str(),
             odd->c_str());
+    // A header whose write version is past ours opens read-only, and every set would fail. A
+    // file the system keeps from us is another matter: it is sound, and not ours to move.
+    if (sqlite3_db_readonly(db, "main") == 1 && ::access(path.c_str(), W_OK) == 0) {
+        *why = "its header forbids writing";
+        return fail(OpenResult::Bad);
+    }
     const auto mode = queryText(db, "PRAGMA journal_mode=WAL", why);
     if (!mode) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
     if (*mode != "wal")  // still durable against a killed process, only slower

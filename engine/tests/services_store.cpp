@@ -287,6 +287,16 @@ void kvWithATrigger(const std::string& path) {
             "CREATE TRIGGER eat AFTER INSERT ON kv BEGIN DELETE FROM kv WHERE key = new.key; END;");
 }
 
+// The header's write version (byte 18) is past what SQLite writes: it opens read-only (found
+// by fuzzing the store).
+void headerForbidsWriting(const std::string& path) {
+    { Store store(path); store.setBool("isMusicOn", true); }
+    std::string bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[18] = 10;
+    writeFile(path, bytes);
+}
+
 // One key in the key index names another row's key: lookups and the rows disagree, which only
 // a full integrity check sees (found by fuzzing the store).
 void indexDisagreesWithRows(const std::string& path) {
@@ -322,7 +332,8 @@ TEST(ServicesStore, UnusableFileIsMovedAsideKeptAndLogged) {
                                 {"index disagrees with the rows", indexDisagreesWithRows},
                                 {"kv is a view", kvIsAView},
                                 {"kv without its key", kvWithoutItsKey},
-                                {"kv with a trigger", kvWithATrigger}};
+                                {"kv with a trigger", kvWithATrigger},
+                                {"header forbids writing", headerForbidsWriting}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
