@@ -14,6 +14,8 @@
 namespace ludo::trace {
 
 inline constexpr std::string_view kBoard4 = "4";
+inline constexpr std::string_view kBoard5 = "5";
+inline constexpr std::string_view kBoard6 = "6";
 
 void deal(std::string_view board, const MatchState& state, SeatFlags isPlayerEnable, int seats);
 void resume(std::string_view board, const playareaInfo& record);
