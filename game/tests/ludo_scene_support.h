@@ -160,6 +160,18 @@ class BoardTest : public shell_test::LaunchTest {
         stepFor(0.4);
     }
 
+    // Back button, quit's yes, save's yes: the record of the match as it stands.
+    static playareaInfo saveNow() {
+        tapNode(*runningBoard()->backButton());
+        stepUntil(inputOn, 2);
+        tapNode(*runningBoard()->quitPopup().yesButton());
+        stepUntil(inputOn, 2);
+        const size_t before = gameSaveData.size();
+        tapNode(*runningBoard()->savePopup().yesButton());
+        EXPECT_EQ(gameSaveData.size(), before + 1);
+        return gameSaveData.back();
+    }
+
     [[nodiscard]] std::vector<TraceEvent> eventsNamed(const std::string& ev) const {
         std::vector<TraceEvent> out;
         for (const TraceEvent& e : events)
