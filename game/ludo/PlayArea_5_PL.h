@@ -1,6 +1,7 @@
 #pragma once
-// The five-player Ludo board: five people on one device around a 65-cell track, from a fresh
-// deal or a saved match to the result popup (ludo::PlatedScene); its knobs are in the .cpp.
+// The five-player Ludo board: five people on one device around a 65-cell track. It is the
+// six-player board's program (ludo::PlatedScene) with its own numbers and pictures, which the
+// .cpp states.
 #include "ludo/plated_board.h"
 
 class PlayArea_5_PL final : public ludo::PlatedScene<PlayArea_5_PL> {

@@ -60,9 +60,8 @@ void BoardCore::loadSaveGameData() {
     const int boardSeats = table_.seats;
     std::optional<std::string> why = saves::whyUnplayable(record);
     // A board whose seats are the match's count plays only records of its own count.
-    const bool otherBoard = config_.seatsFromOriginal
-                                ? record.TotalNoPlayer_Original != boardSeats
-                                : record.TotalNoPlayer_Original > boardSeats;
+    const bool otherBoard = config_.seatsFromOriginal ? record.TotalNoPlayer_Original != boardSeats
+                                                      : record.TotalNoPlayer_Original > boardSeats;
     if (!why && otherBoard)
         why = "it was taken on the " + std::to_string(record.TotalNoPlayer_Original) +
               "-player board";

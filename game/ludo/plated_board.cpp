@@ -7,14 +7,10 @@
 
 namespace ludo {
 
-namespace {
-
 constexpr float kHighlightFade = 0.5f;
 constexpr float kNameSize = 30;
 // A name keeps this much of its plate free at the ends.
 constexpr float kPlateMargin = 5;
-
-}  // namespace
 
 // The board layer with the board picture, highlights, plates and names and the not-playing
 // pictures of the colours 1 to TotalNoPlayer_Original, then their tokens.

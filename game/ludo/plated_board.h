@@ -47,12 +47,10 @@ constexpr BoardConfig platedBoardConfig(const BoardTable& table, std::string_vie
     return c;
 }
 
-// All a plated board states: its knobs, its pictures, and what the automation and the scene
-// stack call it.
+// All a plated board states: its knobs, its pictures and its class name.
 struct PlatedBoardKind {
     BoardConfig config;
     PlatedBoardLook look;
-    shell::MatchBoard board;
     const char* className;
 };
 
@@ -68,7 +66,10 @@ class PlatedBoard : public BoardHost {
     [[nodiscard]] engine::Label* nameLabel(int seat) const { return names_[seat]; }
     [[nodiscard]] engine::Sprite* character(int seat) const { return characters_[seat]; }
 
-    [[nodiscard]] shell::MatchBoard board() const override { return kind_.board; }
+    // The automation names a plated board by its seat count.
+    [[nodiscard]] shell::MatchBoard board() const override {
+        return kind_.config.table->seats == 5 ? shell::MatchBoard::Five : shell::MatchBoard::Six;
+    }
 
     // --- ludo::BoardScene
     // The layout, then the tokens are dealt or restored.

@@ -73,7 +73,8 @@ class PlatedBoards : public BoardTest {
         }
         return s;
     }
-    static playareaInfo recordOn(int seats, const MatchState& s, std::initializer_list<int> inPlay) {
+    static playareaInfo recordOn(int seats, const MatchState& s,
+                                 std::initializer_list<int> inPlay) {
         return recordOf(s, inPlay, seats, tableOf(seats));
     }
     static std::initializer_list<int> allSeats(int seats) {
@@ -154,8 +155,8 @@ TEST_F(PlatedBoards, ALongNameIsNarrowedToItsPlate) {
 TEST_F(PlatedBoards, TheHighlightBlinksAndFollowsTheTurnWhileTheDieStaysPut) {
     for (const int seats : {5, 6}) {
         SCOPED_TRACE(seats);
-        ludo::PlatedBoard* area = openRecordedBoard(seats, recordOn(seats, inPlay(seats, seats - 1),
-                                                                    allSeats(seats)));
+        ludo::PlatedBoard* area =
+            openRecordedBoard(seats, recordOn(seats, inPlay(seats, seats - 1), allSeats(seats)));
         const engine::Vec2 diePlace = area->dieSprite()->position();
         // Out for half a second, in for half a second, over and over.
         const engine::Sprite& lit = *area->highlight(seats - 1);
@@ -221,7 +222,8 @@ TEST_F(PlatedBoards, TokensSharingACellShrinkByTheBoardsReductions) {
         MatchState s = inPlay(c.seats, 1);
         putToken(s, 1, 1, 5);
         for (int k = 1; k <= c.waiting; ++k) putToken(s, 2, k, 9);
-        ludo::PlatedBoard* area = openRecordedBoard(c.seats, recordOn(c.seats, s, allSeats(c.seats)));
+        ludo::PlatedBoard* area =
+            openRecordedBoard(c.seats, recordOn(c.seats, s, allSeats(c.seats)));
         roll(4);  // 6, 7, 8, 9
         stepUntil([&] { return area->matchState().currentPlayer == 2; }, 3);
         std::vector<const engine::Sprite*> onNine{area->token(1, 1)};
@@ -249,7 +251,8 @@ TEST_F(PlatedBoards, ACaughtTokenWalksBackAcrossTheWrapAtOrderFiftyAndFullSize) 
         putToken(s, 1, 1, c.fromCell);
         putToken(s, c.caught, 1, c.cell);
         putToken(s, c.caught, 2, c.cell);
-        ludo::PlatedBoard* area = openRecordedBoard(c.seats, recordOn(c.seats, s, allSeats(c.seats)));
+        ludo::PlatedBoard* area =
+            openRecordedBoard(c.seats, recordOn(c.seats, s, allSeats(c.seats)));
         const engine::Sprite& walker = *area->token(c.caught, 2);
         ASSERT_LT(walker.scale(), 1);  // shrunk by sharing the cell
         events.clear();
@@ -284,10 +287,12 @@ TEST_F(PlatedBoards, AFinishedColourRestsAtHalfSizeUnderACrownWithItsRank) {
         const engine::Sprite& last = *area->token(5, 4);
         roll(1);
         float largest = 0;
-        stepUntil([&] {
-            largest = std::max(largest, last.scale());
-            return last.position() == b.finishSpot[5][4];
-        }, 2);
+        stepUntil(
+            [&] {
+                largest = std::max(largest, last.scale());
+                return last.position() == b.finishSpot[5][4];
+            },
+            2);
         stepFor(0.6);  // the hand-over, the finish order and the crown come (D + 2) d + 0.2 s on
         EXPECT_NEAR(largest, 1.2f, 0.05f) << "the last hop pulses";
         EXPECT_FLOAT_EQ(last.scale(), 0.5f);
@@ -392,7 +397,7 @@ TEST_F(PlatedBoards, ARecordOfAnotherCountDealsAFreshMatchOfEverySeatAndKeepsThe
         EXPECT_TRUE(eventsNamed("resume").empty());
         ASSERT_EQ(eventsNamed("deal").size(), 1u);
         EXPECT_NE(eventsNamed("deal")[0].line.find(c.seats == 5 ? R"("seats":[1,2,3,4,5])"
-                                                                  : R"("seats":[1,2,3,4,5,6])"),
+                                                                : R"("seats":[1,2,3,4,5,6])"),
                   std::string::npos)
             << eventsNamed("deal")[0].line;
         EXPECT_EQ(TotalNoPlayer, c.seats);

@@ -171,7 +171,8 @@ class BoardAutoplay : public BoardTest {
 };
 
 // Each set of seats is a test of its own, so ctest spreads the matches over the cores.
-class BoardAutoplaySeats : public BoardAutoplay, public ::testing::WithParamInterface<MatchSetup> {};
+class BoardAutoplaySeats : public BoardAutoplay,
+                           public ::testing::WithParamInterface<MatchSetup> {};
 
 TEST_P(BoardAutoplaySeats, EveryMatchEndsWithCompleteDistinctRanks) {
     const MatchSetup& setup = GetParam();
@@ -201,13 +202,14 @@ TEST_P(BoardAutoplaySeats, EveryMatchEndsWithCompleteDistinctRanks) {
     RecordProperty("moves", static_cast<int>(moves));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seats, BoardAutoplaySeats,
-    ::testing::Values(MatchSetup{4, {2, 4}}, MatchSetup{4, {1, 3}}, MatchSetup{4, {1, 2, 4}},
-                      MatchSetup{4, {1, 2, 3}}, MatchSetup{4, {1, 2, 3, 4}},
-                      MatchSetup{5, {1, 2, 3, 4, 5}, {}, 20}, MatchSetup{6, {1, 2, 3, 4, 5, 6}, {}, 20},
-                      MatchSetup{5, {1, 2, 3, 4, 5}, {2}, 20},
-                      MatchSetup{6, {1, 2, 3, 4, 5, 6}, {5, 6}, 20},
-                      MatchSetup{6, {1, 2, 3, 4, 5, 6}, {1, 4, 6}, 20}));
+INSTANTIATE_TEST_SUITE_P(Seats, BoardAutoplaySeats,
+                         ::testing::Values(MatchSetup{4, {2, 4}}, MatchSetup{4, {1, 3}},
+                                           MatchSetup{4, {1, 2, 4}}, MatchSetup{4, {1, 2, 3}},
+                                           MatchSetup{4, {1, 2, 3, 4}},
+                                           MatchSetup{5, {1, 2, 3, 4, 5}, {}, 20},
+                                           MatchSetup{6, {1, 2, 3, 4, 5, 6}, {}, 20},
+                                           MatchSetup{5, {1, 2, 3, 4, 5}, {2}, 20},
+                                           MatchSetup{6, {1, 2, 3, 4, 5, 6}, {5, 6}, 20},
+                                           MatchSetup{6, {1, 2, 3, 4, 5, 6}, {1, 4, 6}, 20}));
 
 }  // namespace

@@ -145,8 +145,7 @@ TEST(Menus, FiveAndSixPlayersPlayOnTheirOwnBoardsAndResumeThere) {
         EXPECT_EQ(match["TotalNoPlayer_Original"].GetInt(), players);
         ASSERT_EQ(match["tokens"].Size(), 4u * players);
         const std::string die = match["die"]["picture"].GetString();
-        EXPECT_EQ(die.rfind("Dice_" + std::to_string(match["currentPlayer"].GetInt()) + "_", 0),
-                  0u)
+        EXPECT_EQ(die.rfind("Dice_" + std::to_string(match["currentPlayer"].GetInt()) + "_", 0), 0u)
             << die;
 
         const Value& resumed = lines[3];
