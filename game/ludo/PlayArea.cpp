@@ -23,15 +23,10 @@ constexpr ludo::BoardConfig kPlayAreaConfig = [] {
 }  // namespace
 
 std::unique_ptr<engine::Scene> PlayArea::createScene() {
-    auto scene = engine::Scene::create();
-    PlayArea* layer = scene->addChild(std::make_unique<PlayArea>());
-    scene->setMainLayer(layer);
-    layer->core_.build();
-    return scene;
+    return ludo::createBoardScene<PlayArea>();
 }
 
-PlayArea::PlayArea()
-    : engine::LayerColor({255, 255, 255, 255}), core_(kPlayAreaConfig, *this, *this) {
+PlayArea::PlayArea() : engine::LayerColor({255, 255, 255, 255}), BoardHost(kPlayAreaConfig, *this) {
     setClassName("PlayArea");
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/director.h"
 #include "ludo/PlayArea.h"
+#include "ludo/PlayArea_5_PL.h"
+#include "ludo/PlayArea_6_PL.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PlaceholderScreen.h"
 #include "shell/destinations.h"
@@ -27,8 +29,8 @@ std::unique_ptr<engine::Scene> snakesMatchScene() {
 
 std::unique_ptr<engine::Scene> multiplayerMatchScene() {
     if (GameMode == 2) return snakesMatchScene();
-    if (TotalNoPlayer == 5) return boardToCome("PlayArea_5_PL", shell::kMultiplayerSetup);
-    if (TotalNoPlayer == 6) return boardToCome("PlayArea_6_PL", shell::kMultiplayerSetup);
+    if (TotalNoPlayer == 5) return PlayArea_5_PL::createScene();
+    if (TotalNoPlayer == 6) return PlayArea_6_PL::createScene();
     return PlayArea::createScene();
 }
 
