@@ -3,7 +3,8 @@
 // the network error, a wait cursor while a share is prepared, a shared picture copied into the
 // user's Pictures folder, and a real check of the machine's network. Headless runs must never
 // block, so there a host answers the same questions, records every call and shows nothing.
-// Links are opened by the engine (http and https only, no shell); no ad network is reachable.
+// Links are opened by the engine (http and https only, no shell); no ad network is reachable,
+// so a banner asked of one fails in a later frame.
 #include <ctime>
 #include <memory>
 #include <optional>
