@@ -115,8 +115,6 @@ int runSession(const Options& options) {
     Bot bot(deriveSeed(seed, SeedStream::Bot));
     bot.setEnabled(options.autoplay);
 
-    ads::setServerBaseUrl(options.server);
-
     engine::Director& d = engine::director();
     d.setDataDir(dataDir);
     d.setAssetDir(assetDir());
@@ -162,6 +160,11 @@ int runSession(const Options& options) {
     } else if (options.epoch) {
         d.setEpoch(*options.epoch);
     }
+
+    // A headless run asks a server only when told to, so it replays the same anywhere.
+    ads::setServerBaseUrl(!options.server.empty() ? options.server
+                          : headless             ? std::string()
+                                                 : ads::builtServerBaseUrl());
 
     TraceRecorder trace;
     if (!options.trace.empty()) {
