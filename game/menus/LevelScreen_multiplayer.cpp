@@ -31,14 +31,6 @@ constexpr float kSnakesCountX = 204, kSnakesCountStep = 180;
 constexpr uint8_t kChosenOpacity = 150;
 constexpr uint8_t kOtherOpacity = 255;
 
-constexpr engine::Size kEditBoxSize{602, 110};
-constexpr Vec2 kEditBoxAt{350, 112};
-constexpr int kEditBoxZ = 10;
-constexpr float kEditFontSize = 60;
-constexpr Vec2 kEditPlateAt{338, 56.5f};
-constexpr Vec2 kOkAt{610, 56.5f};
-constexpr float kOkFontSize = 70;
-
 constexpr int kLudo = 1;
 constexpr int kLudoMaxPlayers = 6;
 constexpr int kSnakesMaxPlayers = 4;
@@ -85,14 +77,9 @@ LevelScreen_multiplayer::LevelScreen_multiplayer() {
     panels_.showPair(_2_PlayerSelectedCombination);
     menus::applyTwoPlayerPair(_2_PlayerSelectedCombination);
 
-    createEditBox();
+    nameEditor_.create(*this, kNameLength, this);
     engine::director().audio().preloadEffect(menus::kClickSound);
     CreateSaveGamePopup();
-}
-
-LevelScreen_multiplayer::~LevelScreen_multiplayer() {
-    // The edit box outlives this layer's own fields by a moment while the children go.
-    if (editBox_) editBox_->setDelegate(nullptr);
 }
 
 void LevelScreen_multiplayer::createLayout() {
@@ -121,24 +108,6 @@ void LevelScreen_multiplayer::createLayout() {
     panels_.create(*content_, maxPlayerCount);
 }
 
-void LevelScreen_multiplayer::createEditBox() {
-    editBox_ =
-        addChild(engine::EditBox::create(kEditBoxSize, "player_name_editbox1.png"), kEditBoxZ);
-    editBox_->setPosition(kEditBoxAt);
-    editBox_->setScale(1, scale_y_dev);
-    editBox_->setFont("Arial", kEditFontSize);
-    editBox_->setFontColor(engine::colors::white);
-    editBox_->setPlaceholder("Enter Your Name");
-    editBox_->setPlaceholderFontColor(engine::colors::white);
-    editBox_->setMaxLength(kNameLength);
-    editBox_->setDelegate(this);
-    menus::addPicture(*editBox_, "player_name_editbox.png", kEditPlateAt, -1);
-    ok_ = editBox_->addChild(engine::Label::create(" OK ", "arial.ttf", kOkFontSize));
-    ok_->setPosition(kOkAt);
-    ok_->setTextColor({255, 0, 0, 255});
-    editBox_->setVisible(false);
-}
-
 void LevelScreen_multiplayer::goToLevel(float) {
     if (nextAction == 1) {
         engine::director().replaceScene(menus::multiplayerMatchScene());
@@ -148,9 +117,7 @@ void LevelScreen_multiplayer::goToLevel(float) {
 }
 
 void LevelScreen_multiplayer::StartEditBox() {
-    editBox_->setText(Player_name[static_cast<size_t>(editingPlayer)]);
-    editBox_->setVisible(true);
-    editBox_->openKeyboard();
+    nameEditor_.open(Player_name[static_cast<size_t>(editingPlayer)]);
 }
 
 void LevelScreen_multiplayer::EndEditBox() {
@@ -158,9 +125,7 @@ void LevelScreen_multiplayer::EndEditBox() {
     const std::string name = std::exchange(editingLabel, nullptr)->text();
     Player_name[static_cast<size_t>(editingPlayer)] = name;
     panels_.setName(editingPlayer, name);
-    editBox_->setVisible(false);
-    editBox_->setText("");
-    editBox_->closeKeyboard();
+    nameEditor_.close();
 }
 
 void LevelScreen_multiplayer::textChanged(engine::EditBox*, const std::string& text) {
@@ -189,7 +154,7 @@ void LevelScreen_multiplayer::selectCount(int n) {
     for (int k = 2; k <= maxPlayerCount; ++k) countButtons_[k]->setOpacity(kOtherOpacity);
     panels_.show(n);
     countButtons_[n]->setOpacity(kChosenOpacity);
-    if (editBox_->isVisible()) EndEditBox();
+    if (nameEditor_.isOpen()) EndEditBox();
 }
 
 void LevelScreen_multiplayer::applyPair(int combination) {
@@ -248,7 +213,7 @@ void LevelScreen_multiplayer::onTouchesBegan(const std::vector<engine::Touch>& t
         pressPlay();
         return;
     }
-    if (editBox_->isVisible() && menus::isTouched(*ok_, at)) {
+    if (nameEditor_.isOkTouched(at)) {
         EndEditBox();
         return;
     }

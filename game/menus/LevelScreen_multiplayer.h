@@ -10,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "menus/name_edit_box.h"
 #include "menus/player_panels.h"
 #include "menus/saved_games_popup.h"
 
@@ -19,7 +20,6 @@ class LevelScreen_multiplayer final : public engine::Layer, public engine::EditB
 
     static std::unique_ptr<engine::Scene> createScene();
     LevelScreen_multiplayer();
-    ~LevelScreen_multiplayer() override;
     LevelScreen_multiplayer(const LevelScreen_multiplayer&) = delete;
     LevelScreen_multiplayer& operator=(const LevelScreen_multiplayer&) = delete;
 
@@ -58,12 +58,11 @@ class LevelScreen_multiplayer final : public engine::Layer, public engine::EditB
     [[nodiscard]] engine::Sprite* backButton() const { return back_; }
     [[nodiscard]] engine::Sprite* playButton() const { return play_; }
     [[nodiscard]] engine::Sprite* savedGamesButton() const { return savedGamesButton_; }
-    [[nodiscard]] engine::EditBox* editBox() const { return editBox_; }
-    [[nodiscard]] engine::Label* okLabel() const { return ok_; }
+    [[nodiscard]] engine::EditBox* editBox() const { return nameEditor_.box(); }
+    [[nodiscard]] engine::Label* okLabel() const { return nameEditor_.okLabel(); }
 
   private:
     void createLayout();
-    void createEditBox();
     void selectCount(int n);
     void applyPair(int combination);
     void chooseColour(int row, int colour);
@@ -83,8 +82,7 @@ class LevelScreen_multiplayer final : public engine::Layer, public engine::EditB
     engine::Sprite* play_ = nullptr;
     engine::Sprite* savedGamesButton_ = nullptr;
     std::array<engine::Sprite*, menus::kMaxPlayers + 1> countButtons_{};
-    engine::EditBox* editBox_ = nullptr;
-    engine::Label* ok_ = nullptr;
+    menus::NameEditBox nameEditor_;
     menus::PlayerPanels panels_;
     menus::SavedGamesPopup savedGames_;
 };

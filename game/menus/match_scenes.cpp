@@ -11,20 +11,30 @@ namespace menus {
 
 namespace {
 
-// A board that is not built yet: its back key leads back to the multiplayer setup.
-std::unique_ptr<engine::Scene> boardToCome(const char* board) {
-    return shell::PlaceholderScreen::createScene(board, [] {
-        engine::director().replaceScene(LoadingScreen::createScene(shell::kMultiplayerSetup));
-    });
+// A board that is not built yet: its back key leads back to the setup it came from.
+std::unique_ptr<engine::Scene> boardToCome(const char* board, int setup) {
+    return shell::PlaceholderScreen::createScene(
+        board, [setup] { engine::director().replaceScene(LoadingScreen::createScene(setup)); });
+}
+
+// One scene for both setups: it reads isComputerEnable for a computer seat.
+std::unique_ptr<engine::Scene> snakesMatchScene() {
+    return boardToCome("PlayArea_Snack",
+                       GameType == 1 ? shell::kComputerSetup : shell::kMultiplayerSetup);
 }
 
 }  // namespace
 
 std::unique_ptr<engine::Scene> multiplayerMatchScene() {
-    if (GameMode == 2) return boardToCome("PlayArea_Snack");
-    if (TotalNoPlayer == 5) return boardToCome("PlayArea_5_PL");
-    if (TotalNoPlayer == 6) return boardToCome("PlayArea_6_PL");
+    if (GameMode == 2) return snakesMatchScene();
+    if (TotalNoPlayer == 5) return boardToCome("PlayArea_5_PL", shell::kMultiplayerSetup);
+    if (TotalNoPlayer == 6) return boardToCome("PlayArea_6_PL", shell::kMultiplayerSetup);
     return PlayArea::createScene();
+}
+
+std::unique_ptr<engine::Scene> computerMatchScene() {
+    if (GameMode == 2) return snakesMatchScene();
+    return boardToCome("PlayArea_1", shell::kComputerSetup);
 }
 
 }  // namespace menus

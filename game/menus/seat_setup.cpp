@@ -1,5 +1,6 @@
 #include "menus/seat_setup.h"
 
+#include "ludo/computer_choice.h"
 #include "shell/globals.h"
 
 namespace menus {
@@ -49,6 +50,14 @@ void applySeats(int count) {
         isPlayerEnable[p] = true;
         Player_name_color_wice[p] = Player_name[p];
     }
+}
+
+void applyComputerSeats(int colour) {
+    UserPlayerNo = colour;
+    ComputerPlayer = ludo::oppositeColour(colour);
+    for (int c = 1; c <= kBoardColours; ++c)
+        isPlayerEnable[c] = c == UserPlayerNo || c == ComputerPlayer;
+    TotalNoPlayer = 2;
 }
 
 bool areThreePlayerColours(const std::array<int, 10>& colours) {

@@ -17,6 +17,10 @@ void applyTwoPlayerPair(int combination);
 // Entries the count does not name keep their values.
 void applySeats(int count);
 
+// The two seats of a match against the computer: the person at `colour` (1 to 4), the
+// computer across the board; UserPlayerNo, ComputerPlayer, isPlayerEnable[1..4], TotalNoPlayer.
+void applyComputerSeats(int colour);
+
 // Three colours from 1 to 4, all different, for players 1 to 3.
 [[nodiscard]] bool areThreePlayerColours(const std::array<int, 10>& colours);
 

@@ -1,24 +1,13 @@
 #include "shell/destinations.h"
 
-#include "engine/director.h"
 #include "ludo/PlayArea.h"
 #include "menus/GameSelection.h"
 #include "menus/LevelScreen.h"
+#include "menus/LevelScreen_computer.h"
 #include "menus/LevelScreen_multiplayer.h"
 #include "menus/MainScreen.h"
-#include "shell/LoadingScreen.h"
-#include "shell/PlaceholderScreen.h"
 
 namespace shell {
-
-namespace {
-
-// What each screen does on the back key, until the screen itself is built.
-void backThroughLoading(int destination) {
-    engine::director().replaceScene(LoadingScreen::createScene(destination));
-}
-
-}  // namespace
 
 std::unique_ptr<engine::Scene> mainMenuScene() {
     return MainScreen::createScene();
@@ -32,8 +21,7 @@ std::unique_ptr<engine::Scene> sceneForDestination(int sceneName) {
         case kGameSelection:
             return GameSelection::createScene();
         case kComputerSetup:
-            return PlaceholderScreen::createScene("LevelScreen_computer",
-                                                  [] { backThroughLoading(kModeScreen); });
+            return LevelScreen_computer::createScene();
         case kMultiplayerSetup:
             return LevelScreen_multiplayer::createScene();
         case kFourPlayerBoard:

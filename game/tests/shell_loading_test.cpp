@@ -107,7 +107,7 @@ TEST_F(LaunchTest, LoadingScreenSevenWithNothingBelowOpensTheModeScreen) {
     EXPECT_EQ(stackScreens(), std::vector<std::string>{"LevelScreen"});
 }
 
-TEST_F(LaunchTest, PlaceholdersAnswerTheBackKeyAsTheirScreensWill) {
+TEST_F(LaunchTest, EveryMenuDestinationAnswersTheBackKey) {
     struct Case {
         int destination;
         const char* screen;
@@ -125,9 +125,8 @@ TEST_F(LaunchTest, PlaceholdersAnswerTheBackKeyAsTheirScreensWill) {
         engine::director().runWithScene(shell::sceneForDestination(c.destination));
         stepFrames(1);
         ASSERT_EQ(runningScreen(), c.screen);
-        // Only the computer setup is still a placeholder; the other screens are the real ones.
-        EXPECT_EQ(engine::director().runningScene()->mainLayer()->name() == "PlaceholderScreen",
-                  c.destination == shell::kComputerSetup);
+        // Every menu is the real screen now, none a placeholder.
+        EXPECT_NE(engine::director().runningScene()->mainLayer()->name(), "PlaceholderScreen");
         engine::director().postKeyRelease(engine::kKeyBack);
         stepSeconds(1.1);
         EXPECT_EQ(stackScreens(), std::vector<std::string>{c.afterBack});
