@@ -116,6 +116,9 @@ class PlayArea final : public engine::LayerColor,
     [[nodiscard]] std::vector<const engine::Node*> tappableTokens() const override {
         return core_.tappableTokens();
     }
+    [[nodiscard]] int tokenAdvance(const engine::Node* token) const override {
+        return core_.tokenAdvance(token);
+    }
 
     // --- ludo::BoardScene
     void createBoard() override { Create_PlayArea(); }

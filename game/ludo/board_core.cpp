@@ -10,6 +10,7 @@
 #include "ludo/input_switch.h"
 #include "ludo/match_trace.h"
 #include "ludo/popup_motion.h"
+#include "ludo/track.h"
 #include "menus/SettingPanel.h"
 #include "shell/globals.h"
 
@@ -149,7 +150,8 @@ void BoardCore::dealTokens() {
     dealFreshMatch(state_, table_, isPlayerEnable, engine::sharedRandom(), scene_.notFirstSeat());
     for (int p = 1; p <= seats(); ++p)
         if (isPlayerEnable[p]) showTokens(p);
-    trace::deal(config_.traceBoard, state_, isPlayerEnable, seats());
+    const Roles roles = scene_.roles();
+    trace::deal(config_.traceBoard, state_, isPlayerEnable, seats(), roles.human, roles.computer);
 }
 
 void BoardCore::restoreTokens() {
@@ -182,13 +184,13 @@ void BoardCore::writeMatchFields(shell::MatchFields& out) const {
         .add("currentPlayer", state_.currentPlayer)
         .add("currentDiceCount", state_.currentDiceCount)
         .add("rollsThisTurn", state_.rollsThisTurn)
-        .add("completedGamePlayer", state_.completedGamePlayer)
-        .add("TotalNoPlayer_Original", TotalNoPlayer_Original)
-        .add("matchOver", matchOver)
-        .add("nextAction", nextAction)
-        .add("saveGameTime", saveGameTime)
-        .add("isResultShown", isResultShown)
-        .add("isQuitPopupOpen", isQuitPopupOpen)
+        .add("completedGamePlayer", state_.completedGamePlayer);
+    if (config_.saves) out.add("TotalNoPlayer_Original", TotalNoPlayer_Original);
+    out.add("matchOver", matchOver).add("nextAction", nextAction);
+    if (config_.saves) out.add("saveGameTime", saveGameTime);
+    out.add("isResultShown", isResultShown);
+    if (!config_.leavePopups) return;
+    out.add("isQuitPopupOpen", isQuitPopupOpen)
         .add("isSavePopupOpen", isSavePopupOpen)
         .add("isRemoveListOpen", isRemoveListOpen)
         .add("isRemoveConfirmOpen", isRemoveConfirmOpen);
@@ -227,6 +229,15 @@ std::vector<const engine::Node*> BoardCore::tappableTokens() const {
     for (int k = 1; k <= kTokensPerSeat; ++k)
         if (tokenTappable(k)) out.push_back(tokens_[state_.currentPlayer][k]);
     return out;
+}
+
+int BoardCore::tokenAdvance(const engine::Node* token) const {
+    for (int p = 1; p <= seats(); ++p)
+        for (int k = 1; k <= kTokensPerSeat; ++k)
+            if (tokens_[p][k] == token)
+                return stepsFromYard(table_, p, state_.cookery_current[p][k],
+                                     state_.cookeryTag[p][k]);
+    return 0;
 }
 
 }  // namespace ludo

@@ -116,6 +116,7 @@ class BoardCore {
     [[nodiscard]] std::string openPopup() const;
     [[nodiscard]] const engine::Node* rollableDie() const;
     [[nodiscard]] std::vector<const engine::Node*> tappableTokens() const;
+    [[nodiscard]] int tokenAdvance(const engine::Node* token) const;
 
   private:
     void dealTokens();
@@ -124,7 +125,8 @@ class BoardCore {
     void seatFinishes(const TokenMove& move);
     void endHighlights(int seat, int movedToken);
     void addCrown(int seat, int rank, bool restored);
-    void dieReadyAgain(Reroll why);
+    // True when the scene rolls again itself.
+    bool dieReadyAgain(Reroll why);
     void showDieFace(int value);
     [[nodiscard]] std::string diePicture(const char* plain, const char* byColour, int n) const;
     void syncTag(int seat, int k) { tokens_[seat][k]->setTag(state_.cookeryTag[seat][k]); }

@@ -23,7 +23,8 @@ std::string cellAndTag(int cell, int tag) {
 
 }  // namespace
 
-void deal(std::string_view board, const MatchState& state, SeatFlags isPlayerEnable, int seats) {
+void deal(std::string_view board, const MatchState& state, SeatFlags isPlayerEnable, int seats,
+          int human, int computer) {
     if (!engine::trace::enabled()) return;
     std::vector<std::string> inPlay;
     engine::TraceFields limits;
@@ -32,11 +33,14 @@ void deal(std::string_view board, const MatchState& state, SeatFlags isPlayerEna
         inPlay.push_back(std::to_string(p));
         limits.add(std::to_string(p), state.goOutLimit[p]);
     }
-    engine::trace::emit("deal", engine::TraceFields()
-                                    .addRaw("board", board)
-                                    .addRaw("seats", list(inPlay))
-                                    .addRaw("limits", "{" + limits.body() + "}")
-                                    .add("first", state.currentPlayer));
+    engine::TraceFields fields;
+    fields.addRaw("board", board)
+        .addRaw("seats", list(inPlay))
+        .addRaw("limits", "{" + limits.body() + "}")
+        .add("first", state.currentPlayer);
+    if (human) fields.add("human", human);
+    if (computer) fields.add("computer", computer);
+    engine::trace::emit("deal", fields);
 }
 
 void resume(std::string_view board, const playareaInfo& record) {

@@ -14,8 +14,11 @@
 namespace ludo::trace {
 
 inline constexpr std::string_view kBoard4 = "4";
+inline constexpr std::string_view kBoardComputer = "\"computer\"";
 
-void deal(std::string_view board, const MatchState& state, SeatFlags isPlayerEnable, int seats);
+// `human` and `computer` (colours) are named when not 0.
+void deal(std::string_view board, const MatchState& state, SeatFlags isPlayerEnable, int seats,
+          int human = 0, int computer = 0);
 void resume(std::string_view board, const playareaInfo& record);
 void roll(int seat, int value);
 void candidates(int seat, int value, const MovableTokens& movable);

@@ -2,6 +2,7 @@
 
 #include "engine/director.h"
 #include "ludo/PlayArea.h"
+#include "ludo/PlayArea_1.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PlaceholderScreen.h"
 #include "shell/destinations.h"
@@ -34,7 +35,7 @@ std::unique_ptr<engine::Scene> multiplayerMatchScene() {
 
 std::unique_ptr<engine::Scene> computerMatchScene() {
     if (GameMode == 2) return snakesMatchScene();
-    return boardToCome("PlayArea_1", shell::kComputerSetup);
+    return PlayArea_1::createScene();
 }
 
 }  // namespace menus
