@@ -73,7 +73,8 @@ class PlayArea_1 final : public engine::LayerColor,
     }
     void onKeyReleased(int keyCode) { core_.onKeyReleased(keyCode); }
 
-    // --- what tests and the automation read
+    // --- what tests set up and read
+    void setUpPosition(const ludo::MatchState& state) { core_.setUpPosition(state); }
     [[nodiscard]] int humanColour() const { return human_; }
     [[nodiscard]] int computerColour() const { return computer_; }
     [[nodiscard]] const ludo::BoardTable& table() const { return table_; }

@@ -9,6 +9,7 @@
 #include "ludo/dice.h"
 #include "ludo/input_switch.h"
 #include "ludo/match_trace.h"
+#include "ludo/place.h"
 #include "ludo/popup_motion.h"
 #include "ludo/track.h"
 #include "menus/SettingPanel.h"
@@ -137,6 +138,31 @@ void BoardCore::startPlayArea() {
     die->setScale(kBaseScale);
     die->setTag(kDieReady);
     die_ = boardLayer_->addChild(std::move(die));
+}
+
+void BoardCore::setUpPosition(const MatchState& state) {
+    scene_.showOnTurn(state_.currentPlayer, false);
+    state_ = state;
+    for (int p = 1; p <= seats(); ++p) {
+        int finished = 0;
+        for (int k = 1; k <= kTokensPerSeat; ++k) {
+            const int tag = state_.cookeryTag[p][k];
+            const int spot = tag == kFinishedTag ? ++finished : 0;
+            const Place place = restingPlace(state_.cookery_current[p][k], tag, k, spot);
+            const Spot s = spotOf(table_, p, place);
+            engine::Sprite& t = *tokens_[p][k];
+            t.stopAllActions();
+            t.setPosition(s.position);
+            t.setLocalZOrder(s.zOrder);
+            syncTag(p, k);
+        }
+    }
+    for (int cell = 1; cell <= table_.trackLength; ++cell) checkCookeryPosition(cell);
+    const int cp = state_.currentPlayer;
+    scene_.showOnTurn(cp, true);
+    showDieFace(state_.currentDiceCount);
+    die_->setPosition(table_.dicePosition[cp]);
+    die_->setTag(kDieReady);
 }
 
 void BoardCore::showTokens(int seat) {

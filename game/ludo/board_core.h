@@ -49,6 +49,9 @@ class BoardCore {
     // Every token of seats 1..seats() on the board layer, hidden in its yard.
     void addTokens();
     void startPlayArea();
+    // For tests of boards that never resume: the match goes on from `state`, every token where
+    // the state puts it (shared cells laid out), the seat on turn to roll.
+    void setUpPosition(const MatchState& state);
 
     // --- a turn
     void clickOnDice();
