@@ -14,7 +14,7 @@ TEST(CommandLine, EveryOptionWithItsValue) {
     const ParsedCommandLine p =
         parseCommandLine({"--headless", "--data", "/tmp/d", "--window", "720x1280", "--seed", "42",
                           "--epoch", "1700000000.5", "--script=-", "--trace", "t.jsonl",
-                          "--autoplay", "--server", "http://127.0.0.1:8080"});
+                          "--autoplay", "--bot", "advanced", "--server", "http://127.0.0.1:8080"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +26,7 @@ TEST(CommandLine, EveryOptionWithItsValue) {
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.trace, "t.jsonl");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.bot, BotPolicy::MostAdvanced);
     EXPECT_EQ(o.server, "http://127.0.0.1:8080");
 }
 
@@ -37,6 +38,8 @@ TEST(CommandLine, Defaults) {
     EXPECT_EQ(p.options.height, 1920);
     EXPECT_FALSE(p.options.seed);
     EXPECT_FALSE(p.options.epoch);
+    EXPECT_EQ(p.options.bot, BotPolicy::Random);
+    EXPECT_EQ(parseCommandLine({"--bot=random"}).options.bot, BotPolicy::Random);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
 }
@@ -63,6 +66,8 @@ TEST(CommandLine, BadCommandLinesAreRefused) {
         {"--server", "https://a b"},
         {"--server", "file:///etc/passwd"},
         {"--headless=1"},
+        {"--bot"},
+        {"--bot", "smart"},
     };
     for (const auto& args : bad) {
         const ParsedCommandLine p = parseCommandLine(args);
