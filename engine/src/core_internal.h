@@ -149,6 +149,8 @@ bool currentActionInterrupted();
 
 // The transform from a node's children's space into its parent's space (lists add their scroll).
 Transform childrenToParent(const Node& node);
+// The axis-aligned box that encloses the rectangle (0, 0)..size carried by t.
+Rect enclosingBox(const Transform& t, Size size);
 // A design-space point lies in the node's bounding box (taken in its parent's space).
 bool containsWorldPoint(const Node& node, Vec2 world);
 // The picture's pixel size from the backend; 0 x 0 without one.

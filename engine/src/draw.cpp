@@ -6,6 +6,10 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "core_internal.h"
+#include "draw_order.h"
 
 #include "engine/node.h"
 #include "engine/renderer.h"
@@ -53,54 +57,55 @@ void drawPicture(Renderer& renderer, TextureId id, const Transform& world, Size 
     drawQuad(renderer, id, world, q, color);
 }
 
-// The design-space box that encloses a node-space rectangle.
-Rect worldBox(const Transform& world, Size size) {
-    const std::array<Vec2, 4> corners{world.apply({0, 0}), world.apply({size.width, 0}),
-                                      world.apply({0, size.height}),
-                                      world.apply({size.width, size.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {{minX, minY}, {maxX - minX, maxY - minY}};
-}
-
 Transform translation(float x, float y) {
     return {1, 0, 0, 1, x, y};
 }
 
-void visit(Renderer& renderer, Node& node, const Transform& parentWorld) {
-    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0) return;
-    const Transform world = parentWorld * node.nodeToParentTransform();
+// The clips a list's items draw in: the chain from the outermost list in.
+std::vector<int> clipChain(const draw_order::Order& order, int clip) {
+    std::vector<int> chain;
+    for (; clip >= 0; clip = order.clips[static_cast<size_t>(clip)].parent) chain.push_back(clip);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
 
-    // Lists show their items through a window the size of their box, moved by the scroll.
-    const bool isList = node.type() == NodeType::List;
-    Transform childWorld = world;
-    if (isList) {
-        const auto& list = static_cast<const ListView&>(node);
-        childWorld = world * translation(0, list.scrollOffset());
-        renderer.pushClip(worldBox(world, node.contentSize()));
-    }
-
-    const std::vector<Node*> children = node.children();
-    auto it = children.begin();
-    for (; it != children.end() && (*it)->localZOrder() < 0; ++it) {
-        visit(renderer, **it, childWorld);
-    }
-    // Opacity belongs to the node alone: a see-through colour layer holds a popup drawn in full.
-    node.draw(renderer, world, 1.0f);
-    for (; it != children.end(); ++it) visit(renderer, **it, childWorld);
-
-    if (isList) renderer.popClip();
+// Leaves the renderer clipped as the chain says, keeping what it shares with the open one.
+void clipTo(Renderer& renderer, const draw_order::Order& order, std::vector<int>& open,
+            const std::vector<int>& chain) {
+    size_t same = 0;
+    while (same < open.size() && same < chain.size() && open[same] == chain[same]) ++same;
+    for (size_t i = open.size(); i > same; --i) renderer.popClip();
+    for (size_t i = same; i < chain.size(); ++i)
+        renderer.pushClip(order.clips[static_cast<size_t>(chain[i])].box);
+    open = chain;
 }
 
 }  // namespace
 
 void drawScene(Renderer& renderer, Scene& scene) {
-    visit(renderer, scene, Transform{});
+    static draw_order::Order order;  // kept from frame to frame: drawing does not allocate
+    draw_order::collect(scene, Transform{}, order);
+    std::vector<int> open;
+    int current = -1;
+    for (const draw_order::Entry& e : order.entries) {
+        if (e.clip != current) {
+            clipTo(renderer, order, open, clipChain(order, e.clip));
+            current = e.clip;
+        }
+        // Opacity belongs to the node alone: a see-through colour layer holds a popup drawn in
+        // full.
+        e.node->draw(renderer, e.world, 1.0f);
+    }
+    clipTo(renderer, order, open, {});
+}
+
+std::vector<Node*> drawOrder(Scene& scene) {
+    draw_order::Order order;
+    draw_order::collect(scene, Transform{}, order);
+    std::vector<Node*> out;
+    out.reserve(order.entries.size());
+    for (const draw_order::Entry& e : order.entries) out.push_back(e.node);
+    return out;
 }
 
 void Node::draw(Renderer& renderer, const Transform& world, float opacity) {
@@ -184,7 +189,7 @@ void EditBox::draw(Renderer& renderer, const Transform& world, float opacity) {
     const float x =
         textSize.width > room ? contentSize_.width - kPadding - textSize.width : kPadding;
     const float y = (contentSize_.height - textSize.height) / 2;
-    renderer.pushClip(worldBox(world, contentSize_));
+    renderer.pushClip(enclosingBox(world, contentSize_));
     if (id.valid()) {
         drawPicture(renderer, id, world * translation(x, y), textSize, tint(colour, alpha));
     }

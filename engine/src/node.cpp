@@ -41,6 +41,8 @@ void cleanUp(Node& node) {
     for (Node* child : node.children()) cleanUp(*child);
 }
 
+}  // namespace
+
 Rect enclosingBox(const Transform& t, Size s) {
     const std::array<Vec2, 4> corners{t.apply({0, 0}), t.apply({s.width, 0}),
                                       t.apply({0, s.height}), t.apply({s.width, s.height})};
@@ -51,8 +53,6 @@ Rect enclosingBox(const Transform& t, Size s) {
     }
     return {lo, {hi.x - lo.x, hi.y - lo.y}};
 }
-
-}  // namespace
 
 const char* nodeTypeName(NodeType type) {
     switch (type) {

@@ -377,6 +377,27 @@ std::map<std::string, Store::Entry> Store::all() const {
     return out;
 }
 
+std::vector<std::string> Store::keysStartingWith(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    if (!impl_->db) return keys;
+    sqlite3_stmt* stmt = nullptr;
+    // substr on bytes (the keys are stored as text): no pattern characters to escape.
+    const char* sql =
+        "SELECT key FROM kv WHERE substr(CAST(key AS BLOB), 1, length(CAST(?1 AS BLOB))) = "
+        "CAST(?1 AS BLOB) ORDER BY key";
+    if (sqlite3_prepare_v2(impl_->db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        impl_->reportError("list keys");
+        return keys;
+    }
+    int rc = SQLITE_ERROR;
+    if (bindText(stmt, 1, prefix)) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) keys.push_back(columnText(stmt, 0));
+    }
+    if (rc != SQLITE_DONE) impl_->reportError("list keys");
+    sqlite3_finalize(stmt);
+    return keys;
+}
+
 void Store::setObserver(
     std::function<void(const std::string&, const std::string&, const std::string&)> fn) {
     impl_->observer = std::move(fn);

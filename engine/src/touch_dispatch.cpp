@@ -1,4 +1,5 @@
-// Delivery of the queued input: widgets first (topmost in draw order first, and a widget that
+// Delivery of the queued input: widgets first (topmost in draw order first, global order
+// included, and a widget that
 // takes a touch keeps the rest of it), then the plain touch listeners of running nodes in the
 // order they were added; key releases to the key listeners; typed text to the open edit box.
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "core_internal.h"
+#include "draw_order.h"
 #include "engine/widgets.h"
 #include "widget_touch.h"
 
@@ -13,21 +15,10 @@ namespace engine {
 
 namespace {
 
-// Shown widgets in draw order; hidden and scale-0 subtrees take no touches.
-void gatherWidgets(Node& node, std::vector<Node*>& out) {
-    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0) return;
-    const std::vector<Node*> children = node.children();
-    auto it = children.begin();
-    for (; it != children.end() && (*it)->localZOrder() < 0; ++it) gatherWidgets(**it, out);
-    if (widget_touch::isWidget(node)) out.push_back(&node);
-    for (; it != children.end(); ++it) gatherWidgets(**it, out);
-}
-
+// Hidden and scale-0 subtrees take no touches.
 std::vector<Node*> widgetsTopmostFirst(Scene* scene) {
-    std::vector<Node*> out;
-    if (scene) gatherWidgets(*scene, out);
-    std::reverse(out.begin(), out.end());
-    return out;
+    if (!scene) return {};
+    return draw_order::topmostFirst(*scene, widget_touch::isWidget);
 }
 
 const std::function<void(const std::vector<Touch>&)>& handlerFor(const TouchListener& l,

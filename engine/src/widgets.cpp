@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core_internal.h"
+#include "draw_order.h"
 #include "engine/backend.h"
 #include "engine/director.h"
 #include "text_utf8.h"
@@ -35,20 +36,13 @@ void callTapHandler(Node* node, TouchPhase phase) {
     fn(node, phase);
 }
 
-// Nodes of the list's items that have a tap handler, shown, in draw order.
-void gatherTapTargets(const ListView& list, Node& node, std::vector<Node*>& out) {
-    if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0) return;
+// Nodes of the list's items that have a tap handler, shown, topmost first.
+std::vector<Node*> tapTargetsTopmostFirst(ListView& list) {
     const Director::Impl& d = director().impl();
-    const std::vector<Node*> children = node.children();
-    auto it = children.begin();
-    for (; it != children.end() && (*it)->localZOrder() < 0; ++it) {
-        gatherTapTargets(list, **it, out);
-    }
-    const auto handler = d.tapHandlers.find(&node);
-    if (&node != &list && handler != d.tapHandlers.end() && handler->second.list == &list) {
-        out.push_back(&node);
-    }
-    for (; it != children.end(); ++it) gatherTapTargets(list, **it, out);
+    return draw_order::topmostFirst(list, [&d, &list](const Node& node) {
+        const auto handler = d.tapHandlers.find(&node);
+        return &node != &list && handler != d.tapHandlers.end() && handler->second.list == &list;
+    });
 }
 
 }  // namespace
@@ -151,6 +145,12 @@ Node* ListView::pushBackItem(std::unique_ptr<Node> item) {
     return raw;
 }
 
+void ListView::removeItem(Node* item) {
+    if (item == nullptr || item->parent() != this) return;
+    item->removeFromParent();
+    layoutItems();
+}
+
 void ListView::removeAllItems() {
     removeAllChildren();
     offset_ = 0;
@@ -210,11 +210,10 @@ bool began(Node& widget, const Touch& touch, TouchClaim& claim) {
     switch (widget.type()) {
         case NodeType::Menu: {
             if (!static_cast<Menu&>(widget).isEnabled()) return false;
-            const std::vector<Node*> items = widget.children();
-            for (auto it = items.rbegin(); it != items.rend(); ++it) {
-                if ((*it)->type() != NodeType::MenuItem) continue;
-                auto* item = static_cast<MenuItemImage*>(*it);
-                if (!item->isVisible() || item->scaleX() == 0 || item->scaleY() == 0) continue;
+            const auto isItem = [](const Node& n) { return n.type() == NodeType::MenuItem; };
+            for (Node* node : draw_order::topmostFirst(widget, isItem)) {
+                auto* item = static_cast<MenuItemImage*>(node);
+                if (item->parent() != &widget) continue;
                 if (!item->isEnabled() || !containsWorldPoint(*item, touch.location)) continue;
                 item->select();
                 claim.pressed = item;
@@ -227,12 +226,10 @@ bool began(Node& widget, const Touch& touch, TouchClaim& claim) {
         case NodeType::List: {
             if (!containsWorldPoint(widget, touch.location)) return false;
             auto& list = static_cast<ListView&>(widget);
-            std::vector<Node*> targets;
-            gatherTapTargets(list, list, targets);
-            for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-                if (!containsWorldPoint(**it, touch.location)) continue;
-                claim.pressed = *it;
-                callTapHandler(*it, TouchPhase::Began);
+            for (Node* target : tapTargetsTopmostFirst(list)) {
+                if (!containsWorldPoint(*target, touch.location)) continue;
+                claim.pressed = target;
+                callTapHandler(target, TouchPhase::Began);
                 break;
             }
             return true;

@@ -54,6 +54,52 @@ TEST(CoreLog, LinesGoToTheFileAndTheObserverWhole) {
     std::filesystem::remove(path);
 }
 
+TEST(CoreLog, TheFileTurnsOverAtItsLimitKeepingOneOlderFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ll-core-log-turn-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "log.txt").string();
+    const std::string older = path + ".1";
+    const auto size = [](const std::string& p) {
+        return std::filesystem::exists(p) ? std::filesystem::file_size(p) : 0;
+    };
+    // Left over from earlier runs and already past the limit: turned over at once.
+    std::ofstream(path) << std::string(kLogFileLimit + 10, 'o');
+    std::ofstream(older) << "oldest";
+    setLogFile(path);
+    EXPECT_EQ(size(path), 0u);
+    EXPECT_EQ(size(older), kLogFileLimit + 10);
+
+    const std::string line(999, 'a');
+    const std::size_t lines = kLogFileLimit / 1000 + 50;
+    for (std::size_t i = 0; i < lines; ++i) log("%04zu%s", i, line.c_str());
+    log("last");
+    setLogFile("");
+    EXPECT_LE(size(path), kLogFileLimit);
+    EXPECT_LE(size(older), kLogFileLimit);
+    EXPECT_EQ(size(path) + size(older), lines * 1004 + 5);  // nothing lost but the oldest file
+    std::ifstream in(path);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(text.ends_with("last\n"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CoreLog, AnExcerptShowsTheStartOfALongTextAndItsSize) {
+    struct Case {
+        std::string text;
+        std::size_t maxChars;
+        std::string excerpt;
+    };
+    const Case cases[] = {
+        {"{}", 1000, "{} (2 bytes)"},
+        {std::string(1000, 'x'), 1000, std::string(1000, 'x') + " (1000 bytes)"},
+        {std::string(1001, 'x'), 1000, std::string(1000, 'x') + "... (1001 bytes)"},
+        {"Zoë and more", 3, "Zoë... (13 bytes)"},  // whole characters, counted as characters
+        {"", 5, " (0 bytes)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(logExcerpt(c.text, c.maxChars), c.excerpt);
+}
+
 TEST(CoreTrace, QuotesTextAsValidJson) {
     struct Case {
         std::string raw, quoted;

@@ -230,6 +230,29 @@ TEST_F(DrawTest, DrawOrderHiddenAndScaleZeroNodes) {
     EXPECT_COLOR(frame->at(500, 100), kBlack);
 }
 
+TEST_F(DrawTest, AHigherGlobalOrderDrawsOverTheTreeAndKeepsItsListClip) {
+    useHeadless();
+    solid("red.png", 40, 40, kRed);
+    solid("blue.png", 40, 40, kBlue);
+    solid("green.png", 200, 200, kGreen);
+    auto scene = Scene::create();
+    Sprite* over = scene->addChild(Sprite::create("red.png"));
+    over->setPosition(100, 100);
+    over->setGlobalZOrder(10);
+    scene->addChild(Sprite::create("blue.png"), 200)->setPosition(100, 100);
+    // A list item of a high order still shows only through the list's box (100..200 high).
+    ListView* list = scene->addChild(ListView::create({200, 100}));
+    list->setPosition(300, 100);
+    list->pushBackItem(Sprite::create("green.png"))->setGlobalZOrder(10);
+    scene->addChild(Sprite::create("blue.png"), 300)->setPosition(400, 150);
+
+    const auto frame = draw(*scene);
+    EXPECT_COLOR(frame->at(100, 100), kRed);
+    EXPECT_COLOR(frame->at(400, 150), kGreen);
+    EXPECT_COLOR(frame->at(400, 190), kGreen);
+    EXPECT_COLOR(frame->at(400, 90), kBlack);
+}
+
 TEST_F(DrawTest, ProgressBarRevealsFromTheMidpointAlongTheRate) {
     useHeadless();
     solid("bar.png", 100, 100, kGreen);

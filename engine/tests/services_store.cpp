@@ -186,6 +186,19 @@ TEST(ServicesStore, KeysAndValuesWithSqlMetacharactersRoundTrip) {
     }
 }
 
+TEST(ServicesStore, KeysStartingWithAPrefixTakeItLiterally) {
+    Store store(":memory:");
+    for (const char* key : {"kept_1", "kept_2", "kept", "keptX", "kept%_1", "kep", "other_kept_1",
+                            "kept_\xc3\xa9"})
+        store.setInt(key, 1);
+    EXPECT_EQ(store.keysStartingWith("kept_"),
+              (std::vector<std::string>{"kept_1", "kept_2", "kept_\xc3\xa9"}));
+    EXPECT_EQ(store.keysStartingWith("kept%_"), std::vector<std::string>{"kept%_1"});
+    EXPECT_EQ(store.keysStartingWith("kept_\xc3"), std::vector<std::string>{"kept_\xc3\xa9"});
+    EXPECT_TRUE(store.keysStartingWith("none").empty());
+    EXPECT_EQ(store.keysStartingWith("").size(), 8u);
+}
+
 TEST(ServicesStore, ObserverSeesEverySetAsStored) {
     TempDir dir;
     Store store(dir.file("store.db"));

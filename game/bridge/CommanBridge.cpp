@@ -1,7 +1,11 @@
 #include "bridge/CommanBridge.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ctime>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ads/ad_mediator.h"
@@ -19,6 +23,7 @@ namespace {
 
 constexpr const char* kSavedGameDataKey = "savedGameData";
 constexpr const char* kUnreadablePrefix = "savedGameData_unreadable_";
+constexpr std::size_t kKeptCopies = 3;
 
 constexpr float kMusicVolumeOn = 0.1f;
 constexpr float kEffectsVolumeOn = 1.0f;
@@ -77,13 +82,29 @@ std::string CommanBridge::GetStringUserDefault(const std::string& key) {
 
 void CommanBridge::updateSavedGameData() {
     if (savedGamesLoaded_) {
-        SetStringUserDefault(kSavedGameDataKey, saves::writeSavedGames(gameSaveData));
+        const std::string text = resumed_.empty() ? saves::writeSavedGames(gameSaveData)
+                                                  : saves::writeSavedGames(storedList());
+        SetStringUserDefault(kSavedGameDataKey, text);
     } else {
         // Paused before the splash screen read the store: the empty list in memory is not the
         // player's, and writing it would wipe every saved match.
         engine::log("Saved games: not read from the store yet; stored list left as it is");
     }
-    engine::log("Print Save Game Data : %s", GetStringUserDefault(kSavedGameDataKey).c_str());
+    engine::log("Print Save Game Data : %s",
+                engine::logExcerpt(GetStringUserDefault(kSavedGameDataKey)).c_str());
+}
+
+std::vector<playareaInfo> CommanBridge::storedList() const {
+    std::vector<playareaInfo> list;
+    list.reserve(gameSaveData.size() + resumed_.size());
+    std::size_t next = 0;
+    for (const StillStored& r : resumed_) {
+        const std::size_t before = std::min(r.before, gameSaveData.size());
+        for (; next < before; ++next) list.push_back(gameSaveData[next]);
+        list.push_back(r.record);
+    }
+    for (; next < gameSaveData.size(); ++next) list.push_back(gameSaveData[next]);
+    return list;
 }
 
 void CommanBridge::getSavedGameData() {
@@ -92,6 +113,12 @@ void CommanBridge::getSavedGameData() {
     const bool read = saves::readSavedGames(text, gameSaveData, &leftOut);
     if (!text.empty() && (!read || leftOut > 0)) keepUnreadableSavedGames(text, leftOut);
     savedGamesLoaded_ = true;
+}
+
+void CommanBridge::forgetLoadedSavedGames() {
+    savedGamesLoaded_ = false;
+    resumed_.clear();
+    lastResumed_ = 0;
 }
 
 void CommanBridge::savedGamesChanged() {
@@ -105,12 +132,71 @@ void CommanBridge::savedGamesChanged() {
     updateSavedGameData();
 }
 
+// Resumed records written after the removed one keep their place among the others.
+void CommanBridge::shiftResumedAfter(std::size_t index) {
+    for (StillStored& r : resumed_)
+        if (r.before > index) --r.before;
+}
+
+void CommanBridge::deleteSavedGame(std::size_t index) {
+    if (index >= gameSaveData.size()) return;
+    gameSaveData.erase(gameSaveData.begin() + static_cast<std::ptrdiff_t>(index));
+    shiftResumedAfter(index);
+    savedGamesChanged();
+}
+
+void CommanBridge::resumeSavedGame(std::size_t index) {
+    if (index >= gameSaveData.size()) return;
+    // After the resumed records already written before it, ahead of those after it.
+    const auto at = std::find_if(resumed_.begin(), resumed_.end(),
+                                 [index](const StillStored& r) { return r.before > index; });
+    lastResumed_ = ++serials_;
+    resumed_.insert(at, {index, std::move(gameSaveData[index]), lastResumed_});
+    gameSaveData.erase(gameSaveData.begin() + static_cast<std::ptrdiff_t>(index));
+    shiftResumedAfter(index);
+    // The stored text already holds the record where it was: nothing to write.
+}
+
+void CommanBridge::resumedMatchEnded() {
+    const unsigned ended = std::exchange(lastResumed_, 0);
+    std::erase_if(resumed_, [ended](const StillStored& r) { return r.serial == ended; });
+    savedGamesChanged();
+}
+
+namespace {
+
+// The <unix time> and <n> of a kept copy's key ("..._<time>" or "..._<time>_<n>"), for age.
+std::pair<long long, long long> keptAge(std::string_view key) {
+    key.remove_prefix(std::string_view(kUnreadablePrefix).size());
+    long long time = 0, n = 1;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), time);
+    if (error == std::errc{} && end != key.data() + key.size() && *end == '_')
+        std::from_chars(end + 1, key.data() + key.size(), n);
+    return {time, n};
+}
+
+}  // namespace
+
+// One copy per distinct text, and only the newest few: every launch on the same unreadable
+// text would otherwise add another full copy.
 void CommanBridge::keepUnreadableSavedGames(const std::string& text, std::size_t leftOut) {
-    const auto now = static_cast<long long>(std::floor(engine::director().calendarTime()));
-    std::string key = kUnreadablePrefix + std::to_string(now);
-    for (int n = 2; store().contains(key); ++n) {
-        key = kUnreadablePrefix + std::to_string(now) + "_" + std::to_string(n);
+    std::vector<std::string> kept = store().keysStartingWith(kUnreadablePrefix);
+    for (const std::string& key : kept) {
+        if (store().getString(key) != text) continue;
+        engine::log("Saved games: the stored text could not be read in full; it is already kept "
+                    "under \"%s\"",
+                    key.c_str());
+        return;
     }
+    // Newer than every copy of the same second, so age order stays the order of keeping.
+    const auto now = static_cast<long long>(std::floor(engine::director().calendarTime()));
+    long long sameSecond = 0;
+    for (const std::string& k : kept) {
+        const auto [time, n] = keptAge(k);
+        if (time == now) sameSecond = std::max(sameSecond, n);
+    }
+    std::string key = kUnreadablePrefix + std::to_string(now);
+    if (sameSecond > 0) key += "_" + std::to_string(sameSecond + 1);
     SetStringUserDefault(key, text);
     if (leftOut > 0) {
         engine::log(
@@ -120,6 +206,15 @@ void CommanBridge::keepUnreadableSavedGames(const std::string& text, std::size_t
     } else {
         engine::log("Saved games: the stored text could not be read; it is kept under \"%s\"",
                     key.c_str());
+    }
+    kept.push_back(key);
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return keptAge(a) < keptAge(b);
+    });
+    for (std::size_t i = 0; i + kKeptCopies < kept.size(); ++i) {
+        store().remove(kept[i]);
+        store().flush();
+        engine::log("Saved games: older kept copy \"%s\" removed", kept[i].c_str());
     }
 }
 

@@ -5,6 +5,9 @@
 // key-value store. Main thread only.
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "saves/playarea_info.h"
 
 class CommanBridge {
   public:
@@ -29,11 +32,21 @@ class CommanBridge {
     // Replaces the list with the stored one. Stored text it could not read in full is first
     // kept under "savedGameData_unreadable_<unix time>", so the next write loses nothing.
     void getSavedGameData();
-    // Boards and the saved-games list call this right after they change gameSaveData, so a
-    // saved or deleted match is in the store at once, not only at the next pause.
+    // Boards call this right after they append to gameSaveData, so a saved match is in the
+    // store at once, not only at the next pause.
     void savedGamesChanged();
+    // The saved-games list deletes record index of gameSaveData; the store follows at once.
+    void deleteSavedGame(std::size_t index);
+    // The saved-games list resumes record index: it leaves gameSaveData, but stays stored, at its
+    // place, until the board says the match has ended, so a killed process or a board that
+    // cannot play it loses nothing.
+    void resumeSavedGame(std::size_t index);
+    // The board of the last resumed match says it has ended: saved again (its new record is
+    // already in gameSaveData), finished, or left without saving. The resumed record leaves the
+    // store in the same write that stores the new one.
+    void resumedMatchEnded();
     // A new launch: the list is not read from the store yet, and must not be written over it.
-    void forgetLoadedSavedGames() { savedGamesLoaded_ = false; }
+    void forgetLoadedSavedGames();
 
     // --- date-time text of a save, from the engine's calendar in local time
     [[nodiscard]] std::string getCurrentDateTime() const;
@@ -56,8 +69,21 @@ class CommanBridge {
     void openLink(const std::string& url);
 
   private:
+    // A resumed record still stored: it is written after the first `before` records of
+    // gameSaveData. Kept in stored order.
+    struct StillStored {
+        std::size_t before;
+        playareaInfo record;
+        unsigned serial;
+    };
+
     CommanBridge() = default;
     void keepUnreadableSavedGames(const std::string& text, std::size_t leftOut);
+    [[nodiscard]] std::vector<playareaInfo> storedList() const;
+    void shiftResumedAfter(std::size_t index);
 
     bool savedGamesLoaded_ = false;
+    std::vector<StillStored> resumed_;
+    unsigned lastResumed_ = 0;  // serial of the match a board may still end; 0 for none
+    unsigned serials_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "ludo/dice.h"
 #include "ludo/input_switch.h"
+#include "ludo/die_roll.h"
 #include "ludo/match_trace.h"
 #include "ludo/place.h"
 #include "ludo/popup_motion.h"
@@ -113,15 +114,12 @@ void BoardCore::addTokens() {
     }
 }
 
-std::string BoardCore::diePicture(const char* plain, const char* byColour, int n) const {
-    if (!config_.dieByColour) return numberedPicture(plain, n);
-    char name[64];
-    std::snprintf(name, sizeof name, byColour, state_.currentPlayer, n);
-    return name;
+int BoardCore::dieColour() const {
+    return config_.dieByColour ? state_.currentPlayer : 0;
 }
 
 void BoardCore::showDieFace(int value) {
-    die_->setPicture(diePicture("Dice_%d.png", "Dice_%d_%d.png", value));
+    die_->setPicture(dieFace(value, dieColour()));
 }
 
 void BoardCore::startPlayArea() {
@@ -133,7 +131,7 @@ void BoardCore::startPlayArea() {
     const int cp = state_.currentPlayer;
     scene_.showOnTurn(cp, true);
     auto die = engine::Sprite::create(
-        diePicture("Dice_%d.png", "Dice_%d_%d.png", state_.currentDiceCount));
+        dieFace(state_.currentDiceCount, dieColour()));
     die->setPosition(table_.dicePosition[cp]);
     die->setScale(kBaseScale);
     die->setTag(kDieReady);
@@ -177,7 +175,8 @@ void BoardCore::dealTokens() {
     for (int p = 1; p <= seats(); ++p)
         if (isPlayerEnable[p]) showTokens(p);
     const Roles roles = scene_.roles();
-    trace::deal(config_.traceBoard, state_, isPlayerEnable, seats(), roles.human, roles.computer);
+    trace::deal(config_.traceBoard, isPlayerEnable, seats(), state_.goOutLimit, state_.currentPlayer,
+                roles.human, roles.computer);
 }
 
 void BoardCore::restoreTokens() {

@@ -131,7 +131,8 @@ class BoardCore {
     // True when the scene rolls again itself.
     bool dieReadyAgain(Reroll why);
     void showDieFace(int value);
-    [[nodiscard]] std::string diePicture(const char* plain, const char* byColour, int n) const;
+    // The die's colour for its pictures, 0 for the plain ones.
+    [[nodiscard]] int dieColour() const;
     void syncTag(int seat, int k) { tokens_[seat][k]->setTag(state_.cookeryTag[seat][k]); }
     [[nodiscard]] bool tokenTappable(int k) const;
     [[nodiscard]] bool removeButtonShown() const;

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "ludo/board_core.h"
 #include "ludo/match_trace.h"
+#include "ludo/share_capture.h"
 #include "ludo/popup_motion.h"
 #include "ludo/ranking.h"
 #include "menus/SettingPanel.h"
@@ -37,6 +38,7 @@ void BoardCore::CreatePopup() {
 
 void BoardCore::DisplayPopup() {
     matchOver = true;
+    if (resuming_) CommanBridge::getInstance().resumedMatchEnded();
     settingPanel_->disableAll();
     isResultShown = true;
     const float wait = static_cast<float>(kResultWaitSteps) * dice_speed;
@@ -56,24 +58,11 @@ void BoardCore::showAd() {
 }
 
 void BoardCore::share() {
-    CommanBridge::getInstance().showLoadingBar();
-    if (engine::Scene* s = owner_.scene()) s->setScaleY(1);
-    std::weak_ptr<bool> alive = alive_;
-    engine::director().captureScreen("Saved_Image.png",
-                                     [this, alive](bool ok, const std::string& path) {
-                                         if (const auto a = alive.lock(); a && *a)
-                                             afterCaptured(ok, path);
-                                     });
+    captureForSharing(alive_, [this](bool ok, const std::string& path) { afterCaptured(ok, path); });
 }
 
 void BoardCore::afterCaptured(bool succeeded, const std::string& path) {
-    if (!succeeded) return;
-    CommanBridge::getInstance().openShareSheet(path.c_str());
-    const float ratio = CommanBridge::GetFloatUserDefault("AdScaleRatio");
-    // A missing key reads 0, which would squeeze the scene to nothing.
-    if (ratio > 0 && ratio < 1) {
-        if (engine::Scene* s = owner_.scene()) s->setScaleY(ratio);
-    }
+    if (succeeded) openShareSheet(path);
 }
 
 void BoardCore::goToLevel(float /*delay*/) {
@@ -90,6 +79,7 @@ void BoardCore::goToLevel(float /*delay*/) {
 }
 
 void BoardCore::leaveUnsaved() {
+    if (resuming_) CommanBridge::getInstance().resumedMatchEnded();
     nextAction = 1;
     goToLevel(0);
 }

@@ -49,9 +49,14 @@ void BoardCore::saveGameData() {
         gameSaveData.push_back(record);
         const int count = static_cast<int>(gameSaveData.size());
         trace::save(count - 1, count);
-        CommanBridge::getInstance().savedGamesChanged();
+        if (resuming_) {
+            CommanBridge::getInstance().resumedMatchEnded();  // the new record replaces it
+        } else {
+            CommanBridge::getInstance().savedGamesChanged();
+        }
     }
-    leaveUnsaved();
+    nextAction = 1;
+    goToLevel(0);
 }
 
 void BoardCore::loadSaveGameData() {

@@ -9,6 +9,7 @@
 #include "ludo/candidates.h"
 #include "ludo/capture.h"
 #include "ludo/dice.h"
+#include "ludo/die_roll.h"
 #include "ludo/match_trace.h"
 #include "ludo/move.h"
 #include "ludo/popup_motion.h"
@@ -20,12 +21,8 @@ namespace ludo {
 
 namespace {
 
-constexpr float kDieFrame = 0.05f;
-constexpr float kDieGrowth = 1.2f;
-constexpr float kDieHalf = 0.2f;
 constexpr float kNoMoveWait = 0.3f;
 constexpr float kCrownShowWait = 0.2f;
-constexpr int kDieFrames = 8;
 
 }  // namespace
 
@@ -39,14 +36,8 @@ void BoardCore::clickOnDice() {
     die_->setTag(kDieRolling);
     const int roll = rollDice(state_, engine::sharedRandom());
     trace::roll(state_.currentPlayer, roll);
-    std::vector<std::string> frames;
-    for (int i = 1; i <= kDieFrames; ++i)
-        frames.push_back(diePicture("Dice_Run_%d.png", "Dice_Run_%d_%d.png", i));
-    die_->runAction(seq(
-        together(animate(std::move(frames), kDieFrame),
-                 seq(scaleTo(kDieHalf, kDieGrowth * kBaseScale), scaleTo(kDieHalf, kBaseScale))),
-        callFunc([this, roll] { showDieFace(roll); }),
-        callFunc([this] { checkCookeryIsReadyForRun(); })));
+    die_->runAction(dieRoll(*die_, roll, kBaseScale, dieColour(),
+                            [this] { checkCookeryIsReadyForRun(); }));
 }
 
 void BoardCore::checkCookeryIsReadyForRun() {

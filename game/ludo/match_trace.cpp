@@ -23,23 +23,26 @@ std::string cellAndTag(int cell, int tag) {
 
 }  // namespace
 
-void deal(std::string_view board, const MatchState& state, SeatFlags isPlayerEnable, int seats,
-          int human, int computer) {
+void deal(std::string_view board, const MatchState& state, SeatFlags isPlayerEnable, int seats) {
+    deal(board, isPlayerEnable, seats, state.goOutLimit, state.currentPlayer);
+}
+
+void deal(std::string_view board, SeatFlags isPlayerEnable, int seats,
+          std::span<const int, kSlots> limits, int first, int human, int computer) {
     if (!engine::trace::enabled()) return;
     std::vector<std::string> inPlay;
-    engine::TraceFields limits;
+    engine::TraceFields seatLimits;
     for (int p = 1; p <= seats; ++p) {
         if (!isPlayerEnable[p]) continue;
         inPlay.push_back(std::to_string(p));
-        limits.add(std::to_string(p), state.goOutLimit[p]);
+        seatLimits.add(std::to_string(p), limits[p]);
     }
     engine::TraceFields fields;
     fields.addRaw("board", board)
         .addRaw("seats", list(inPlay))
-        .addRaw("limits", "{" + limits.body() + "}")
-        .add("first", state.currentPlayer);
-    if (human) fields.add("human", human);
-    if (computer) fields.add("computer", computer);
+        .addRaw("limits", "{" + seatLimits.body() + "}")
+        .add("first", first);
+    if (human != 0) fields.add("human", human).add("computer", computer);
     engine::trace::emit("deal", fields);
 }
 
@@ -69,11 +72,17 @@ void move(const TokenMove& move, int fromTag) {
     std::vector<std::string> cells;
     for (const Place& p : move.places())
         cells.push_back(p.kind == PlaceKind::Track ? describe(p) : engine::jsonQuote(describe(p)));
+    trace::move(move.seat, move.token, {move.fromCell, fromTag}, {move.cell, move.tag}, cells);
+}
+
+void move(int seat, int token, std::array<int, 2> from, std::array<int, 2> to,
+          const std::vector<std::string>& cells) {
+    if (!engine::trace::enabled()) return;
     engine::trace::emit("move", engine::TraceFields()
-                                    .add("seat", move.seat)
-                                    .add("token", move.token)
-                                    .addRaw("from", cellAndTag(move.fromCell, fromTag))
-                                    .addRaw("to", cellAndTag(move.cell, move.tag))
+                                    .add("seat", seat)
+                                    .add("token", token)
+                                    .addRaw("from", cellAndTag(from[0], from[1]))
+                                    .addRaw("to", cellAndTag(to[0], to[1]))
                                     .addRaw("cells", list(cells)));
 }
 
@@ -87,6 +96,16 @@ void capture(const Capture& caught, int by) {
 
 void finish(int seat, int rank) {
     engine::trace::emit("finish", engine::TraceFields().add("seat", seat).add("rank", rank));
+}
+
+void ladder(int seat, int from, int to) {
+    engine::trace::emit("ladder",
+                        engine::TraceFields().add("seat", seat).add("from", from).add("to", to));
+}
+
+void snake(int seat, int from, int to) {
+    engine::trace::emit("snake",
+                        engine::TraceFields().add("seat", seat).add("from", from).add("to", to));
 }
 
 void remove(int seat) {

@@ -55,6 +55,7 @@ void ResultPopup::create(engine::Node& parent, int rows,
     background->setPosition(kCentre);
     root->addChild(std::move(background));
     auto inner = engine::Layer::create();
+    inner->setScaleY(layout.innerScaleY);
     auto picture = engine::Sprite::create("PopUp_BG.png");
     picture->setPosition(kCentre);
     picture->setScale(0);
@@ -120,7 +121,7 @@ void ResultPopup::makeLoserRow(int row) {
 }
 
 void ResultPopup::showRows(const std::array<ResultRow, kSlots + 1>& rows,
-                           const std::array<std::string, kSlots>& names) {
+                           const std::array<std::string, kSlots>& names, bool loserVerdictShown) {
     for (int r = 1; r <= rowCount_; ++r) {
         setRowShown(r, false, false);
         rows_[r].seat = 0;
@@ -134,6 +135,7 @@ void ResultPopup::showRows(const std::array<ResultRow, kSlots + 1>& rows,
         row.seat = result.seat;
         if (!result.winner) row.verdict->setText("Loser");
         setRowShown(r, true, result.winner);
+        row.verdict->setVisible(result.winner || loserVerdictShown);
     }
 }
 

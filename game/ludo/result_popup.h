@@ -17,6 +17,7 @@ struct ResultLayout {
     float firstRowY = 470;
     float rowStep = 90;
     const char* rowFont = "angrybirds_regular.ttf";
+    float innerScaleY = 1;  // the layer holding the popup picture
 };
 
 class ResultPopup {
@@ -31,9 +32,10 @@ class ResultPopup {
     void hideRow(int row);
     // The row reads "Loser" and has no crown.
     void makeLoserRow(int row);
-    // Every row hidden, then those of `rows` shown with the names and tokens of their seats.
+    // Every row hidden, then those of `rows` shown with the names and tokens of their seats. A
+    // loser's row shows its verdict unless `loserVerdictShown` is false.
     void showRows(const std::array<ResultRow, kSlots + 1>& rows,
-                  const std::array<std::string, kSlots>& names);
+                  const std::array<std::string, kSlots>& names, bool loserVerdictShown = true);
     // The popup comes up after `wait`.
     void open(float wait);
 

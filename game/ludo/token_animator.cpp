@@ -31,20 +31,29 @@ TokenAnimator::TokenAnimator(const BoardTable& board, float diceSpeed, float sca
                              float baseScale, const TokenLook& look)
     : board_(board), d_(diceSpeed), sc_(scaleCookery), base_(baseScale), look_(look) {}
 
-std::unique_ptr<engine::Sprite> TokenAnimator::createToken(int seat, int token) const {
+std::unique_ptr<engine::Sprite> tokenSprite(int seat) {
     auto sprite = engine::Sprite::create(picture("cookery_%d.png", seat));
     sprite->setVisible(false);
     sprite->setAnchorPoint(kTokenAnchor);
-    sprite->setPosition(spotOf(board_, seat, {PlaceKind::Yard, token}).position);
-    sprite->setScale(sc_ * base_);
-    setRestingScale(*sprite, sc_);
-
     auto marker = engine::Sprite::create("cookery_star_1.png");
     marker->setPosition(kMarkerPosition);
     marker->setVisible(false);
     marker->runAction(engine::act::repeatForever(engine::act::animate(
         {"cookery_star_1.png", "cookery_star_2.png", "cookery_star_3.png"}, kMarkerFrame)));
     sprite->addChild(std::move(marker), 0, kMarkerTag);
+    return sprite;
+}
+
+engine::ActionPtr hopPulse(float d, float sc, float base, float rest) {
+    using namespace engine::act;
+    return seq(scaleTo(d / 2, (sc + kPulseGrowth) * base), scaleTo(d / 2, rest * base));
+}
+
+std::unique_ptr<engine::Sprite> TokenAnimator::createToken(int seat, int token) const {
+    auto sprite = tokenSprite(seat);
+    sprite->setPosition(spotOf(board_, seat, {PlaceKind::Yard, token}).position);
+    sprite->setScale(sc_ * base_);
+    setRestingScale(*sprite, sc_);
     return sprite;
 }
 
@@ -95,8 +104,7 @@ void TokenAnimator::queueMove(engine::Node& token, const TokenMove& move,
         }
         token.runAction(seq(delay(wait),
                             together(moveTo(d_, spotPosition(seat, place)),
-                                     seq(scaleTo(d_ / 2, (sc_ + kPulseGrowth) * base_),
-                                         scaleTo(d_ / 2, rest * base_))),
+                                     hopPulse(d_, sc_, base_, rest)),
                             callFunc([landed, place] { landed(place); })));
     }
 }
@@ -127,12 +135,16 @@ float TokenAnimator::queueWalkBack(engine::Node& token, const Capture& capture,
     return quarter * static_cast<float>(g);
 }
 
-void TokenAnimator::applyLayout(engine::Node& token, const TokenLayout& layout) const {
+void applyLayout(engine::Node& token, const TokenLayout& layout, float base) {
     token.setPosition(layout.position);
-    setRestingScale(token, layout.scale);
+    TokenAnimator::setRestingScale(token, layout.scale);
     token.stopAllActions();
-    token.setScale(base_ * restingScale(token));
+    token.setScale(base * TokenAnimator::restingScale(token));
     token.setLocalZOrder(layout.zOrder);
+}
+
+void TokenAnimator::applyLayout(engine::Node& token, const TokenLayout& layout) const {
+    ludo::applyLayout(token, layout, base_);
 }
 
 }  // namespace ludo

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/action.h"
 #include "engine/node.h"
 #include "ludo/board_table.h"
 #include "ludo/capture.h"
@@ -29,6 +30,15 @@ struct TokenLook {
     // In its yard at build, token k is drawn at order k instead of 1.
     bool yardOrderByToken = false;
 };
+
+// The token picture of `seat`, hidden, standing on its anchor a little above its foot, with its
+// hidden marker turning its frames for ever. Every board's tokens are made by it.
+[[nodiscard]] std::unique_ptr<engine::Sprite> tokenSprite(int seat);
+// One token of a shared-cell layout: its resting size (times base), place and order; its
+// actions stopped.
+void applyLayout(engine::Node& token, const TokenLayout& layout, float base);
+// The pulse of one hop of d: up to (sc + 0.2) x base and down to rest x base.
+[[nodiscard]] engine::ActionPtr hopPulse(float d, float sc, float base, float rest);
 
 class TokenAnimator {
   public:

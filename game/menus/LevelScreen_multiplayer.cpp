@@ -282,19 +282,17 @@ void LevelScreen_multiplayer::reloadSaveGame() {
 
 void LevelScreen_multiplayer::deleteGame(int index) {
     if (index < 0 || static_cast<size_t>(index) >= gameSaveData.size()) return;
-    gameSaveData.erase(gameSaveData.begin() + index);
-    CommanBridge::getInstance().savedGamesChanged();
+    CommanBridge::getInstance().deleteSavedGame(static_cast<size_t>(index));
     engine::trace::emit("delete", engine::TraceFields()
                                       .add("index", index)
                                       .add("count", static_cast<int>(gameSaveData.size())));
-    reloadSaveGame();
+    savedGames_.removeEntry(index);
 }
 
 void LevelScreen_multiplayer::playGame(int index) {
     if (index < 0 || static_cast<size_t>(index) >= gameSaveData.size()) return;
     curPlayareaInfo = gameSaveData[static_cast<size_t>(index)];
-    gameSaveData.erase(gameSaveData.begin() + index);
-    CommanBridge::getInstance().savedGamesChanged();
+    CommanBridge::getInstance().resumeSavedGame(static_cast<size_t>(index));
     TotalNoPlayer = curPlayareaInfo.TotalNoPlayer_Original;
     isLoadSaveGame = true;
     nextAction = 1;

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "ludo/share_capture.h"
 #include "shell/AppDelegate.h"
 #include "shell/LoadingScreen.h"
 #include "shell/destinations.h"
@@ -124,15 +125,9 @@ void SettingPanel::settingAction(engine::MenuItemImage* sender) {
             jellyEffect(sender);
             disablePanel();
             restartReEnable(kPressReEnable);
-            CommanBridge::getInstance().showLoadingBar();
             setVisible(false);
-            if (engine::Scene* running = engine::director().runningScene()) running->setScaleY(1);
-            std::weak_ptr<bool> alive = alive_;
-            engine::director().captureScreen("Saved_Image.png",
-                                             [this, alive](bool ok, const std::string& path) {
-                                                 if (const auto a = alive.lock(); a && *a)
-                                                     afterCaptured(ok, path);
-                                             });
+            ludo::captureForSharing(
+                alive_, [this](bool ok, const std::string& path) { afterCaptured(ok, path); });
             isShareRunning = true;
             break;
         }
@@ -218,11 +213,6 @@ void SettingPanel::afterCaptured(bool succeeded, const std::string& path) {
         return;
     }
     engine::log(" screen shot%s", path.c_str());
-    CommanBridge::getInstance().openShareSheet(path.c_str());
-    const float ratio = CommanBridge::GetFloatUserDefault("AdScaleRatio");
-    // A missing key reads 0, which would squeeze the scene to nothing.
-    if (ratio > 0 && ratio < 1) {
-        if (engine::Scene* running = engine::director().runningScene()) running->setScaleY(ratio);
-    }
+    ludo::openShareSheet(path);
     setVisible(true);
 }

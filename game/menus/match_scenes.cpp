@@ -7,6 +7,7 @@
 #include "shell/PlaceholderScreen.h"
 #include "shell/destinations.h"
 #include "shell/globals.h"
+#include "snakes/PlayArea_Snack.h"
 
 namespace menus {
 
@@ -20,8 +21,7 @@ std::unique_ptr<engine::Scene> boardToCome(const char* board, int setup) {
 
 // One scene for both setups: it reads isComputerEnable for a computer seat.
 std::unique_ptr<engine::Scene> snakesMatchScene() {
-    return boardToCome("PlayArea_Snack",
-                       GameType == 1 ? shell::kComputerSetup : shell::kMultiplayerSetup);
+    return PlayArea_Snack::createScene();
 }
 
 }  // namespace

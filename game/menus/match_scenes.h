@@ -1,6 +1,7 @@
 #pragma once
-// The match scenes the setup screens open, chosen by GameMode (and TotalNoPlayer for a local
-// match). One line per board: a board that lands replaces its placeholder.
+// The match scene a setup screen opens (Play, or resuming a saved match), chosen by GameMode and
+// TotalNoPlayer. Snakes and Ladders is one scene after either setup: it reads isComputerEnable.
+// One line per board: a board that lands replaces its placeholder.
 #include <memory>
 
 #include "engine/node.h"

@@ -10,6 +10,8 @@ namespace {
 constexpr engine::Size kSize{602, 110};
 constexpr engine::Vec2 kAt{350, 112};
 constexpr int kZ = 10;
+// Above everything, the saved-games popup (order 200 in the tree) included.
+constexpr float kGlobalZ = 10;
 constexpr float kFontSize = 60;
 constexpr engine::Vec2 kPlateAt{338, 56.5f};
 constexpr engine::Vec2 kOkAt{610, 56.5f};
@@ -36,6 +38,9 @@ void NameEditBox::create(engine::Node& screen, int maxLength, engine::EditBoxDel
     ok_ = box_->addChild(engine::Label::create(" OK ", "arial.ttf", kOkFontSize));
     ok_->setPosition(kOkAt);
     ok_->setTextColor({255, 0, 0, 255});
+    // A global order is a node's own: the plate and OK go up with the box, in their tree order.
+    box_->setGlobalZOrder(kGlobalZ);
+    for (engine::Node* part : box_->children()) part->setGlobalZOrder(kGlobalZ);
     box_->setVisible(false);
 }
 

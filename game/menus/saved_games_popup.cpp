@@ -103,11 +103,22 @@ void SavedGamesPopup::close() {
 
 void SavedGamesPopup::reload(const std::vector<playareaInfo>& records) {
     list_->removeAllItems();
+    entries_.assign(records.size(), {});
     for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i)
-        addEntry(records[static_cast<size_t>(i)], i);
+        entries_[static_cast<size_t>(i)] = addEntry(records[static_cast<size_t>(i)], i);
 }
 
-engine::Sprite* SavedGamesPopup::addEntry(const playareaInfo& record, int index) {
+void SavedGamesPopup::removeEntry(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= entries_.size()) return;
+    list_->removeItem(entries_[static_cast<size_t>(index)].entry);
+    entries_.erase(entries_.begin() + index);
+    for (size_t i = static_cast<size_t>(index); i < entries_.size(); ++i) {
+        entries_[i].remove->setTag(static_cast<int>(i));
+        entries_[i].resume->setTag(static_cast<int>(i));
+    }
+}
+
+SavedGamesPopup::EntryNodes SavedGamesPopup::addEntry(const playareaInfo& record, int index) {
     auto made = engine::Sprite::create("SG_Panel.png");
     engine::Sprite& entry = *made;
     addText(entry, record.saveGameTime, kDateFontSize, kDateAt);
@@ -124,13 +135,13 @@ engine::Sprite* SavedGamesPopup::addEntry(const playareaInfo& record, int index)
         const float width = name->contentSize().width;
         if (width > room) name->setScale(room / width);
     }
-    addButton(entry, "SG_close.png", kDeleteAt, index, onDelete_);
-    addButton(entry, "SG_play.png", kResumeAt, index, onPlay_);
-    return static_cast<engine::Sprite*>(list_->pushBackItem(std::move(made)));
+    engine::Node* remove = addButton(entry, "SG_close.png", kDeleteAt, index, onDelete_);
+    engine::Node* resume = addButton(entry, "SG_play.png", kResumeAt, index, onPlay_);
+    return {list_->pushBackItem(std::move(made)), remove, resume};
 }
 
-void SavedGamesPopup::addButton(engine::Sprite& entry, const char* picture, Vec2 at, int index,
-                                const EntryAction& action) {
+engine::Node* SavedGamesPopup::addButton(engine::Sprite& entry, const char* picture, Vec2 at,
+                                         int index, const EntryAction& action) {
     engine::Sprite* button = addPicture(entry, picture, at, 0, index);
     button->setScale(1, kButtonScaleY);
     list_->setTapHandler(button, [action, picture](engine::Node* node, engine::TouchPhase phase) {
@@ -141,6 +152,7 @@ void SavedGamesPopup::addButton(engine::Sprite& entry, const char* picture, Vec2
             if (action) action(node->tag());
         }
     });
+    return button;
 }
 
 }  // namespace menus

@@ -24,6 +24,9 @@ class SavedGamesPopup {
     void close();
     // One entry per record, the last record first.
     void reload(const std::vector<playareaInfo>& records);
+    // Takes out the entry of record index, which left the list; the entries above it (records
+    // after it) take their new indices. The other entries stay as they are.
+    void removeEntry(int index);
 
     [[nodiscard]] engine::Node* root() const { return root_; }
     [[nodiscard]] engine::Sprite* panel() const { return panel_; }
@@ -31,14 +34,21 @@ class SavedGamesPopup {
     [[nodiscard]] engine::ListView* list() const { return list_; }
 
   private:
-    engine::Sprite* addEntry(const playareaInfo& record, int index);
-    void addButton(engine::Sprite& entry, const char* picture, engine::Vec2 at, int index,
-                   const EntryAction& action);
+    struct EntryNodes {
+        engine::Node* entry;
+        engine::Node* remove;
+        engine::Node* resume;
+    };
+
+    EntryNodes addEntry(const playareaInfo& record, int index);
+    engine::Node* addButton(engine::Sprite& entry, const char* picture, engine::Vec2 at, int index,
+                            const EntryAction& action);
 
     engine::Node* root_ = nullptr;
     engine::Sprite* panel_ = nullptr;
     engine::Sprite* close_ = nullptr;
     engine::ListView* list_ = nullptr;
+    std::vector<EntryNodes> entries_;  // by record index
     EntryAction onDelete_, onPlay_;
 };
 

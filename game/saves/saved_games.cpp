@@ -1,11 +1,14 @@
 #include "saves/saved_games.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -13,6 +16,8 @@
 #include <picojson.h>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "engine/log.h"
 #include "saves/saved_game_check.h"
@@ -22,57 +27,134 @@ namespace saves {
 namespace {
 
 constexpr int kTokens = 4;
+constexpr int kMostSeats = 6;
 constexpr std::string_view kMemberPrefix = "Game_";
+// Left-out members named in the one log line about them.
+constexpr std::size_t kNamedLeftOut = 3;
 
-std::string seatKey(std::string_view base, int p) {
-    return std::string(base) + '_' + std::to_string(p);
+// Where a key's value goes in a record.
+enum class Slot : std::uint8_t {
+    TotalNoPlayer_Original,
+    TotalNoPlayer,
+    currentPlayer,
+    currentDiceCount,
+    completedGamePlayer,
+    saveGameTime,
+    name,
+    isPlayerEnable,
+    CountGoOutSide,
+    isOneTimeGoOut,
+    playerWinSequence,
+    cookeryTag,
+    cookery_current,
+    cookery_scale,
+    cookery_zorder,
+    cookery_position_x,
+    cookery_position_y,
+};
+
+struct Field {
+    std::string key;
+    Slot slot;
+    int seat = 0;  // 0 for the keys of the whole match
+    int token = 0;
+};
+
+// The record's value behind a field, handed to visit as int, bool, float or std::string (const
+// when the record is).
+template <class Record, class Visit>
+void visitField(Record& r, const Field& f, Visit&& visit) {
+    const auto p = static_cast<std::size_t>(f.seat);
+    const auto k = static_cast<std::size_t>(f.token);
+    switch (f.slot) {
+        case Slot::TotalNoPlayer_Original: return visit(r.TotalNoPlayer_Original);
+        case Slot::TotalNoPlayer: return visit(r.TotalNoPlayer);
+        case Slot::currentPlayer: return visit(r.currentPlayer);
+        case Slot::currentDiceCount: return visit(r.currentDiceCount);
+        case Slot::completedGamePlayer: return visit(r.completedGamePlayer);
+        case Slot::saveGameTime: return visit(r.saveGameTime);
+        case Slot::name: return visit(r.name[p]);
+        case Slot::isPlayerEnable: return visit(r.isPlayerEnable[p]);
+        case Slot::CountGoOutSide: return visit(r.CountGoOutSide[p]);
+        case Slot::isOneTimeGoOut: return visit(r.isOneTimeGoOut[p]);
+        case Slot::playerWinSequence: return visit(r.playerWinSequence[p]);
+        case Slot::cookeryTag: return visit(r.cookeryTag[p][k]);
+        case Slot::cookery_current: return visit(r.cookery_current[p][k]);
+        case Slot::cookery_scale: return visit(r.cookery_scale[p][k]);
+        case Slot::cookery_zorder: return visit(r.cookery_zorder[p][k]);
+        case Slot::cookery_position_x: return visit(r.cookery_position[p][k].x);
+        case Slot::cookery_position_y: return visit(r.cookery_position[p][k].y);
+    }
 }
 
-std::string tokenKey(std::string_view base, int p, int k, std::string_view suffix = {}) {
-    return seatKey(base, p) + '_' + std::to_string(k) + std::string(suffix);
+// Every key of a record of a board with `seats` seats: the match keys, then per seat its five
+// keys and the six of each token.
+std::vector<Field> fieldsOf(int seats) {
+    std::vector<Field> fields = {
+        {"TotalNoPlayer_Original", Slot::TotalNoPlayer_Original},
+        {"TotalNoPlayer", Slot::TotalNoPlayer},
+        {"currentPlayer", Slot::currentPlayer},
+        {"currentDiceCount", Slot::currentDiceCount},
+        {"completedGamePlayer", Slot::completedGamePlayer},
+        {"saveGameTime", Slot::saveGameTime},
+    };
+    for (int p = 1; p <= seats; ++p) {
+        const std::string seat = '_' + std::to_string(p);
+        for (const auto& [base, slot] : {std::pair{"name", Slot::name},
+                                         {"isPlayerEnable", Slot::isPlayerEnable},
+                                         {"CountGoOutSide", Slot::CountGoOutSide},
+                                         {"isOneTimeGoOut", Slot::isOneTimeGoOut},
+                                         {"playerWinSequence", Slot::playerWinSequence}})
+            fields.push_back({base + seat, slot, p});
+        for (int k = 1; k <= kTokens; ++k) {
+            const std::string token = seat + '_' + std::to_string(k);
+            for (const auto& [key, slot] :
+                 {std::pair{"cookeryTag" + token, Slot::cookeryTag},
+                  {"cookery_current" + token, Slot::cookery_current},
+                  {"cookery_scale" + token, Slot::cookery_scale},
+                  {"cookery_zorder" + token, Slot::cookery_zorder},
+                  {"cookery_position" + token + "_x", Slot::cookery_position_x},
+                  {"cookery_position" + token + "_y", Slot::cookery_position_y}})
+                fields.push_back({key, slot, p, k});
+        }
+    }
+    return fields;
 }
 
-// "%d" and "%f" (six decimals), independent of the C locale.
-std::string intText(int v) {
-    return std::to_string(v);
+// The keys of a board in the order they are written: ascending byte order.
+const std::vector<Field>& writtenFields(int seats) {
+    static const auto sorted = [] {
+        std::array<std::vector<Field>, kMostSeats + 1> bySeats;
+        for (int s = 4; s <= kMostSeats; ++s) {
+            bySeats[static_cast<std::size_t>(s)] = fieldsOf(s);
+            std::sort(bySeats[static_cast<std::size_t>(s)].begin(),
+                      bySeats[static_cast<std::size_t>(s)].end(),
+                      [](const Field& a, const Field& b) { return a.key < b.key; });
+        }
+        return bySeats;
+    }();
+    return sorted[static_cast<std::size_t>(seats)];
 }
 
+// Every key any board writes, by name, with its place in the list.
+struct KnownKeys {
+    std::vector<Field> fields = fieldsOf(kMostSeats);
+    std::unordered_map<std::string_view, std::size_t> index;
+    KnownKeys() {
+        for (std::size_t i = 0; i < fields.size(); ++i) index.emplace(fields[i].key, i);
+    }
+};
+const KnownKeys& knownKeys() {
+    static const KnownKeys keys;
+    return keys;
+}
+
+// "%f": six decimals, independent of the C locale.
 std::string floatText(float v) {
     char text[64];
     const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(v),
                                    std::chars_format::fixed, 6);
     return std::string(text, end.ptr);
-}
-
-picojson::value gameMember(const playareaInfo& r) {
-    picojson::object game;
-    const auto put = [&game](std::string key, std::string value) {
-        game.emplace(std::move(key), picojson::value(std::move(value)));
-    };
-    put("TotalNoPlayer_Original", intText(r.TotalNoPlayer_Original));
-    put("TotalNoPlayer", intText(r.TotalNoPlayer));
-    put("currentPlayer", intText(r.currentPlayer));
-    put("currentDiceCount", intText(r.currentDiceCount));
-    put("completedGamePlayer", intText(r.completedGamePlayer));
-    put("saveGameTime", r.saveGameTime);
-
-    const int seats = seatsOfRecordBoard(r.TotalNoPlayer_Original);
-    for (int p = 1; p <= seats; ++p) {
-        put(seatKey("name", p), r.name[p]);
-        put(seatKey("isPlayerEnable", p), intText(r.isPlayerEnable[p] ? 1 : 0));
-        put(seatKey("CountGoOutSide", p), intText(r.CountGoOutSide[p]));
-        put(seatKey("isOneTimeGoOut", p), intText(r.isOneTimeGoOut[p] ? 1 : 0));
-        put(seatKey("playerWinSequence", p), intText(r.playerWinSequence[p]));
-        for (int k = 1; k <= kTokens; ++k) {
-            put(tokenKey("cookeryTag", p, k), intText(r.cookeryTag[p][k]));
-            put(tokenKey("cookery_current", p, k), intText(r.cookery_current[p][k]));
-            put(tokenKey("cookery_scale", p, k), floatText(r.cookery_scale[p][k]));
-            put(tokenKey("cookery_zorder", p, k), intText(r.cookery_zorder[p][k]));
-            put(tokenKey("cookery_position", p, k, "_x"), floatText(r.cookery_position[p][k].x));
-            put(tokenKey("cookery_position", p, k, "_y"), floatText(r.cookery_position[p][k].y));
-        }
-    }
-    return picojson::value(std::move(game));
 }
 
 bool isSpace(char c) {
@@ -115,57 +197,50 @@ float parseFloat(std::string_view s) {
     return static_cast<float>(negative ? -v : v);
 }
 
-// The string values of one member, first occurrence of a key winning; other values read as
-// missing keys do: 0, false or empty.
-class MemberValues {
+// Records from members: each known key's first string value (other values read as missing keys
+// do: 0, false or empty), seats beyond the record's board left out. The work per member is in
+// proportion to its size: only the keys it gives are looked at again.
+class RecordReader {
   public:
-    explicit MemberValues(const rapidjson::Value& member) {
+    playareaInfo read(const rapidjson::Value& member) {
+        const KnownKeys& known = knownKeys();
         for (auto it = member.MemberBegin(); it != member.MemberEnd(); ++it) {
             if (!it->name.IsString() || !it->value.IsString()) continue;
-            values_.emplace(std::string_view(it->name.GetString(), it->name.GetStringLength()),
-                            std::string_view(it->value.GetString(), it->value.GetStringLength()));
+            const auto at = known.index.find(
+                std::string_view(it->name.GetString(), it->name.GetStringLength()));
+            if (at == known.index.end() || values_[at->second].data() != nullptr) continue;
+            values_[at->second] = {it->value.GetString(), it->value.GetStringLength()};
+            given_.push_back(at->second);
         }
+        playareaInfo r;
+        r.TotalNoPlayer_Original = parseInt(values_[0]);  // the first key of fieldsOf
+        const int seats = seatsOfRecordBoard(r.TotalNoPlayer_Original);
+        for (const std::size_t i : given_) {
+            const Field& f = known.fields[i];
+            const std::string_view text = std::exchange(values_[i], {});
+            if (f.seat > seats) continue;
+            visitField(r, f, [text](auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    v = std::string(text);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    v = parseInt(text) != 0;
+                } else if constexpr (std::is_same_v<T, float>) {
+                    v = parseFloat(text);
+                } else {
+                    v = parseInt(text);
+                }
+            });
+        }
+        given_.clear();
+        return r;
     }
-
-    [[nodiscard]] std::string_view text(const std::string& key) const {
-        const auto it = values_.find(key);
-        return it == values_.end() ? std::string_view{} : it->second;
-    }
-    [[nodiscard]] int integer(const std::string& key) const { return parseInt(text(key)); }
-    [[nodiscard]] bool flag(const std::string& key) const { return integer(key) != 0; }
-    [[nodiscard]] float real(const std::string& key) const { return parseFloat(text(key)); }
 
   private:
-    std::unordered_map<std::string_view, std::string_view> values_;
+    std::vector<std::string_view> values_ =
+        std::vector<std::string_view>(knownKeys().fields.size());  // data() null: not given
+    std::vector<std::size_t> given_;
 };
-
-playareaInfo readRecord(const MemberValues& m) {
-    playareaInfo r;
-    r.TotalNoPlayer_Original = m.integer("TotalNoPlayer_Original");
-    r.TotalNoPlayer = m.integer("TotalNoPlayer");
-    r.currentPlayer = m.integer("currentPlayer");
-    r.currentDiceCount = m.integer("currentDiceCount");
-    r.completedGamePlayer = m.integer("completedGamePlayer");
-    r.saveGameTime = std::string(m.text("saveGameTime"));
-
-    const int seats = seatsOfRecordBoard(r.TotalNoPlayer_Original);
-    for (int p = 1; p <= seats; ++p) {
-        r.name[p] = std::string(m.text(seatKey("name", p)));
-        r.isPlayerEnable[p] = m.flag(seatKey("isPlayerEnable", p));
-        r.CountGoOutSide[p] = m.integer(seatKey("CountGoOutSide", p));
-        r.isOneTimeGoOut[p] = m.flag(seatKey("isOneTimeGoOut", p));
-        r.playerWinSequence[p] = m.integer(seatKey("playerWinSequence", p));
-        for (int k = 1; k <= kTokens; ++k) {
-            r.cookeryTag[p][k] = m.integer(tokenKey("cookeryTag", p, k));
-            r.cookery_current[p][k] = m.integer(tokenKey("cookery_current", p, k));
-            r.cookery_scale[p][k] = m.real(tokenKey("cookery_scale", p, k));
-            r.cookery_zorder[p][k] = m.integer(tokenKey("cookery_zorder", p, k));
-            r.cookery_position[p][k] = {m.real(tokenKey("cookery_position", p, k, "_x")),
-                                        m.real(tokenKey("cookery_position", p, k, "_y"))};
-        }
-    }
-    return r;
-}
 
 // The number of a "Game_<n>" name, n from 1 written without leading zeros; 0 for other names.
 std::uint64_t memberNumber(std::string_view name) {
@@ -188,17 +263,81 @@ std::string printable(std::string_view name) {
 
 }  // namespace
 
+// Text values are escaped as picojson escapes them (it wrote this document first), so the text
+// of an unchanged list stays byte for byte what it was.
 std::string writeSavedGames(const std::vector<playareaInfo>& records) {
-    picojson::object root;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        root.emplace(std::string(kMemberPrefix) + std::to_string(i + 1), gameMember(records[i]));
+    std::vector<std::pair<std::string, std::size_t>> members;
+    members.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        members.emplace_back(std::string(kMemberPrefix) + std::to_string(i + 1), i);
+    std::sort(members.begin(), members.end());
+
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    std::string value;
+    const auto putValue = [&writer, &value] {
+        writer.RawValue(value.data(), value.size(), rapidjson::kStringType);
+    };
+    writer.StartObject();
+    for (const auto& [memberName, i] : members) {
+        const playareaInfo& r = records[i];
+        writer.Key(memberName.data(), static_cast<rapidjson::SizeType>(memberName.size()));
+        writer.StartObject();
+        for (const Field& f : writtenFields(seatsOfRecordBoard(r.TotalNoPlayer_Original))) {
+            writer.Key(f.key.data(), static_cast<rapidjson::SizeType>(f.key.size()));
+            value.clear();
+            visitField(r, f, [&value](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    picojson::serialize_str(v, std::back_inserter(value));
+                } else {
+                    value = '"';
+                    if constexpr (std::is_same_v<T, bool>) {
+                        value += v ? '1' : '0';
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        value += floatText(v);
+                    } else {
+                        value += std::to_string(v);
+                    }
+                    value += '"';
+                }
+            });
+            putValue();
+        }
+        writer.EndObject();
     }
-    return picojson::value(std::move(root)).serialize();
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
+
+namespace {
+
+// Members left out of the list: counted, the first few named with why.
+class LeftOut {
+  public:
+    void add(std::string_view name, const std::string& why) {
+        if (count_++ < kNamedLeftOut) {
+            if (!named_.empty()) named_ += "; ";
+            named_ += printable(name) + ": " + why;
+        }
+    }
+    [[nodiscard]] std::size_t count() const { return count_; }
+    void log() const {
+        if (count_ == 0) return;
+        engine::log("Saved games: %zu stored entr%s left out (%s%s)", count_,
+                    count_ == 1 ? "y" : "ies", named_.c_str(), count_ > kNamedLeftOut ? "; ..." : "");
+    }
+
+  private:
+    std::size_t count_ = 0;
+    std::string named_;
+};
+
+}  // namespace
 
 // Members are read in the order of their numbers. A gap in the numbering (Game_1 and Game_3
 // only, after a hand edit or a lost member) keeps every match that is there, in that order; a
-// number given twice keeps the first; members with other names are ignored.
+// number given twice keeps the first; members with other names are left out.
 bool readSavedGames(const std::string& text, std::vector<playareaInfo>& out, std::size_t* leftOut) {
     if (leftOut != nullptr) *leftOut = 0;
     if (text.empty()) return false;
@@ -214,48 +353,52 @@ bool readSavedGames(const std::string& text, std::vector<playareaInfo>& out, std
         return false;
     }
 
-    std::vector<std::pair<std::uint64_t, const rapidjson::Value*>> members;
-    std::size_t skipped = 0;
+    // Numbers up to the member count go straight to their place; only larger ones (there are
+    // gaps then) are sorted, so a document of any order reads in linear time.
+    using Member = rapidjson::Value::Member;
+    const auto nameOf = [](const Member& m) {
+        return std::string_view(m.name.GetString(), m.name.GetStringLength());
+    };
+    const std::size_t count = doc.MemberCount();
+    std::vector<const Member*> numbered(count + 1, nullptr);
+    std::vector<std::pair<std::uint64_t, const Member*>> beyond;
+    LeftOut left;
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        const std::string_view name(it->name.GetString(), it->name.GetStringLength());
-        const std::uint64_t n = memberNumber(name);
+        const std::uint64_t n = memberNumber(nameOf(*it));
         if (n == 0) {
-            engine::log("Saved games: member \"%s\" is not a saved game; ignored",
-                        printable(name).c_str());
-            ++skipped;
-            continue;
+            left.add(nameOf(*it), "not a saved game");
+        } else if (n > count) {
+            beyond.emplace_back(n, &*it);
+        } else if (numbered[n] != nullptr) {
+            left.add(nameOf(*it), "appears twice; the first is kept");
+        } else {
+            numbered[n] = &*it;
         }
-        members.emplace_back(n, &it->value);
     }
-    std::stable_sort(members.begin(), members.end(),
+    std::stable_sort(beyond.begin(), beyond.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::vector<playareaInfo> records;
-    records.reserve(members.size());
-    std::uint64_t previous = 0;
-    for (const auto& [n, value] : members) {
-        const unsigned long long number = n;
-        if (n == previous) {
-            engine::log("Saved games: Game_%llu appears twice; the second is left out", number);
-            ++skipped;
-            continue;
-        }
-        previous = n;
-        if (!value->IsObject()) {
-            engine::log("Saved games: Game_%llu left out: not an object", number);
-            ++skipped;
-            continue;
-        }
-        playareaInfo record = readRecord(MemberValues(*value));
-        if (const auto why = whyUnplayable(record)) {
-            engine::log("Saved games: Game_%llu left out: %s", number, why->c_str());
-            ++skipped;
-            continue;
-        }
+    records.reserve(count);
+    RecordReader reader;
+    const auto take = [&](const Member& m) {
+        if (!m.value.IsObject()) return left.add(nameOf(m), "not an object");
+        playareaInfo record = reader.read(m.value);
+        if (const auto why = whyUnplayable(record)) return left.add(nameOf(m), *why);
         records.push_back(std::move(record));
+    };
+    for (const Member* m : numbered)
+        if (m != nullptr) take(*m);
+    for (std::size_t i = 0; i < beyond.size(); ++i) {
+        if (i > 0 && beyond[i].first == beyond[i - 1].first) {
+            left.add(nameOf(*beyond[i].second), "appears twice; the first is kept");
+        } else {
+            take(*beyond[i].second);
+        }
     }
+    left.log();
     out = std::move(records);
-    if (leftOut != nullptr) *leftOut = skipped;
+    if (leftOut != nullptr) *leftOut = left.count();
     return true;
 }
 

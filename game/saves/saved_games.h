@@ -1,7 +1,8 @@
 #pragma once
 // The saved-match document: every record of the list as member "Game_<i>" (i from 1) of one JSON
-// object whose values are all strings. Written with picojson (compact, members in byte order of
-// their names), read with RapidJSON. Pure functions over text; the store calls live in the bridge.
+// object whose values are all strings. Compact, members in byte order of their names, texts
+// escaped as picojson does; written and read with RapidJSON. Pure functions over text; the store
+// calls live in the bridge.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@ namespace saves {
 [[nodiscard]] std::string writeSavedGames(const std::vector<playareaInfo>& records);
 
 // Replaces out with the records of the document, in "Game_<i>" order, and returns true. Text that
-// is empty, not JSON or not an object leaves out as it was and returns false. Records that no
-// board could resume are left out with a log line each (saves/saved_game_check.h); leftOut, when
-// given, receives how many members were left out.
+// is empty, not JSON or not an object leaves out as it was and returns false. Members that are
+// not records a board could resume (saves/saved_game_check.h) are left out, counted in one log
+// line naming the first few; leftOut, when given, receives how many.
 bool readSavedGames(const std::string& text, std::vector<playareaInfo>& out,
                     std::size_t* leftOut = nullptr);
 

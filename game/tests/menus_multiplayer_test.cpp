@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/draw.h"
 #include "engine/widgets.h"
 #include "menus/LevelScreen_multiplayer.h"
 #include "menus_support.h"
@@ -230,6 +232,33 @@ TEST_F(MultiplayerTest, TypedNamesShowAtOnceAndAreCommittedByOkReturnOrACountCha
         }
         EXPECT_EQ(labels, 6);
     }
+}
+
+TEST_F(MultiplayerTest, TheNameEditorDrawsAboveTheSavedGamesPopup) {
+    gameSaveData = {saves_test::freshMatch(4)};
+    LevelScreen_multiplayer* s = openSetup();
+    editRow(*s, 2, 0);
+    ASSERT_TRUE(s->editBox()->isVisible());
+    tapNode(*s->savedGamesButton());  // while the name is being typed
+    stepFor(1.2);
+    ASSERT_TRUE(s->isSaveListOpen());
+    ASSERT_TRUE(s->savedGames().panel()->isShownInTree());
+
+    const std::vector<engine::Node*> order = engine::drawOrder(*engine::director().runningScene());
+    const auto at = [&order](const engine::Node* node) {
+        return std::find(order.begin(), order.end(), node) - order.begin();
+    };
+    // The editor, its plate and its OK, in their tree order, after every part of the popup.
+    const std::vector<engine::Node*> editor(order.end() - 3, order.end());
+    const std::vector<engine::Node*> children = s->editBox()->children();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(editor, (std::vector<engine::Node*>{children[0], s->editBox(), s->okLabel()}));
+    const auto first = at(children[0]);
+    const menus::SavedGamesPopup& popup = s->savedGames();
+    for (const engine::Node* part : std::vector<const engine::Node*>{
+             popup.root(), popup.panel(), popup.closeButton(), popup.list()})
+        EXPECT_LT(at(part), first);
+    EXPECT_EQ(engine::EditBox::active(), s->editBox());
 }
 
 TEST_F(MultiplayerTest, NamesAreTenCharactersAtMostAndMayBeEmpty) {

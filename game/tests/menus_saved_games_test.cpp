@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/CommanBridge.h"
 #include "engine/director.h"
 #include "engine/widgets.h"
 #include "menus/LevelScreen_multiplayer.h"
@@ -253,6 +254,27 @@ TEST_F(SavedGamesTest, DeletingAnEntryRemovesItsRecordStoresTheListAndTracesIt) 
     EXPECT_NE(s->savedGamesButton()->scaleX(), 0);  // as it was until the screen is built again
 }
 
+// The store keeps the resumed record until the board says the match ended (saves_resume_test).
+// A delete takes out its own entry only: the others stay as built, the newer ones retagged.
+TEST_F(SavedGamesTest, DeletingLeavesTheOtherEntriesAsTheyWereBuilt) {
+    gameSaveData = {record(4, "A"), record(2, "B"), record(5, "C")};
+    LevelScreen_multiplayer* s = openList();
+    const std::vector<engine::Node*> before = s->savedGames().list()->items();  // C, B, A
+    ASSERT_EQ(before.size(), 3u);
+    const engine::Vec2 middle = before[1]->position();
+    tapNode(*entries(*s)[1].remove);
+    step();
+    EXPECT_EQ(s->savedGames().list()->items(), (std::vector<engine::Node*>{before[0], before[2]}));
+    const std::vector<Entry> left = entries(*s);
+    EXPECT_EQ(left[0].texts[0]->text(), "C");
+    EXPECT_EQ(left[0].remove->tag(), 1);
+    EXPECT_EQ(left[0].resume->tag(), 1);
+    EXPECT_EQ(left[1].remove->tag(), 0);
+    EXPECT_EQ(before[2]->position(), middle);  // moved up into the freed place
+    tapNode(*left[0].resume);
+    EXPECT_EQ(curPlayareaInfo.saveGameTime, "C");
+}
+
 TEST_F(SavedGamesTest, ResumingHandsTheRecordToTheBoardOfItsCountAndTakesItOffTheList) {
     struct Case {
         int players;
@@ -265,6 +287,9 @@ TEST_F(SavedGamesTest, ResumingHandsTheRecordToTheBoardOfItsCountAndTakesItOffTh
         if (c.players == 2) chosen.isPlayerEnable = {false, true, false, true, false};
         const playareaInfo other = record(4, "other");
         gameSaveData = {chosen, other};
+        store().remove("savedGameData");  // a new launch on a store holding just these
+        CommanBridge::getInstance().forgetLoadedSavedGames();
+        CommanBridge::getInstance().savedGamesChanged();
         curPlayareaInfo = {};
         LevelScreen_multiplayer* s = openList();
         const std::vector<Entry> list = entries(*s);
@@ -272,7 +297,7 @@ TEST_F(SavedGamesTest, ResumingHandsTheRecordToTheBoardOfItsCountAndTakesItOffTh
         tapNode(*list[1].resume);
         EXPECT_EQ(curPlayareaInfo, chosen);
         EXPECT_EQ(gameSaveData, std::vector<playareaInfo>{other});
-        EXPECT_EQ(stored(), gameSaveData);
+        EXPECT_EQ(stored(), (std::vector<playareaInfo>{chosen, other}));
         EXPECT_TRUE(isLoadSaveGame);
         EXPECT_EQ(TotalNoPlayer, c.players);
         step();

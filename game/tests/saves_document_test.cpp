@@ -174,7 +174,44 @@ TEST(SavesDocument, OtherMembersAndRepeatedNumbersAreIgnored) {
     ASSERT_TRUE(readSavedGames(text, list, &leftOut));
     EXPECT_EQ(list, std::vector<playareaInfo>{a});
     EXPECT_EQ(leftOut, 6u);
-    EXPECT_EQ(log.lines().size(), 6u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0],
+              "Saved games: 6 stored entries left out (Game_01: not a saved game; Game_: not a "
+              "saved game; Game_x: not a saved game; ...)");
+}
+
+// One line however many are left out, and the time stays linear in the members.
+TEST(SavesDocument, AMillionEmptyMembersAreCountedInOneLogLine) {
+    std::string text = "{";
+    for (int i = 1000000; i >= 1; --i) text += "\"Game_" + std::to_string(i) + "\":{},";
+    text += "\"Game_1000001\":" + writeSavedGames({saves_test::midMatch()}).substr(10);
+    LogCapture log;
+    std::vector<playareaInfo> list;
+    std::size_t leftOut = 0;
+    ASSERT_TRUE(readSavedGames(text, list, &leftOut));
+    EXPECT_EQ(list, std::vector<playareaInfo>{saves_test::midMatch()});
+    EXPECT_EQ(leftOut, 1000000u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.lines()[0].starts_with(
+        "Saved games: 1000000 stored entries left out (Game_1: TotalNoPlayer_Original 0 is not"))
+        << log.lines()[0];
+}
+
+// The text written before RapidJSON wrote it came from picojson: an unchanged list must keep its
+// bytes, escapes of names included.
+TEST(SavesDocument, TextIsByteForByteWhatPicojsonWritesForTheSameDocument) {
+    std::vector<playareaInfo> records = {saves_test::midMatch(), saves_test::twoPlayerMatch(),
+                                         saves_test::fivePlayerMatch(),
+                                         saves_test::sixPlayerMatch()};
+    records[0].name[1] = "a/b \\ \"q\" \b\f\n\r\t \x01\x1f\x7f Zoë 日本";
+    records[1].saveGameTime = std::string("nul\0 inside", 12);
+    records[2].cookery_scale[1][1] = 1e30f;
+    records[3].cookery_position[2][2] = {-0.0000004f, 123456.789f};
+    for (int i = 0; i < 8; ++i) records.push_back(records[static_cast<std::size_t>(i % 4)]);
+    const std::string text = writeSavedGames(records);
+    EXPECT_EQ(picojson::value(parseObject(text)).serialize(), text);
+    EXPECT_NE(text.find(R"(a\/b \\ \"q\" \b\f\n\r\t \u0001\u001f\u007f Zoë 日本)"),
+              std::string::npos);
 }
 
 TEST(SavesDocument, MissingKeysAndNonStringValuesReadAsDefaults) {

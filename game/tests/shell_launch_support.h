@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ads/ad_mediator.h"
+#include "bridge/CommanBridge.h"
 #include "bridge/host.h"
 #include "bridge/recording_host.h"
 #include "engine/application.h"
@@ -78,6 +79,7 @@ class LaunchTest : public ::testing::Test {
         engine::Director& d = engine::director();
         d.reset();
         shell::resetMatchSetupState();
+        CommanBridge::getInstance().forgetLoadedSavedGames();
         d.setDataDir(dataDir_);
         d.setAssetDir(LL_ASSET_DIR);
         d.openStore(storePath());

@@ -324,6 +324,8 @@ class WindowHost final : public bridge::Host {
 // Shows nothing and never waits; the calls are kept for whoever drives the run.
 class HeadlessHost final : public bridge::Host {
   public:
+    explicit HeadlessHost(bool online) { recorder_.setResult("isConnected", online); }
+
     bool callVoid(const std::string& method) override {
         if (!known(method)) return skip(method);
         engine::log("Host (headless): %s", method.c_str());
@@ -343,7 +345,6 @@ class HeadlessHost final : public bridge::Host {
             skip(method);
             return std::nullopt;
         }
-        if (method == "isConnected") recorder_.setResult(method, machineIsOnline());
         return recorder_.callBool(method);
     }
 
@@ -457,8 +458,8 @@ std::optional<std::string> copyPictureInto(const std::string& source, const std:
     return std::nullopt;
 }
 
-std::unique_ptr<bridge::Host> makeHost(bool headless) {
-    if (headless) return std::make_unique<HeadlessHost>();
+std::unique_ptr<bridge::Host> makeHost(bool headless, bool headlessOnline) {
+    if (headless) return std::make_unique<HeadlessHost>(headlessOnline);
     return std::make_unique<WindowHost>();
 }
 

@@ -2,7 +2,9 @@
 // The host activity's role on the desktop. In a window: message boxes for the exit prompt and
 // the network error, a wait cursor while a share is prepared, a shared picture copied into the
 // user's Pictures folder, and a real check of the machine's network. Headless runs must never
-// block, so there a host answers the same questions, records every call and shows nothing.
+// block and must replay the same on any machine, so there a host answers the same questions
+// (the online check from the command line, never from the network), records every call and
+// shows nothing.
 // Links are opened by the engine (http and https only, no shell); no ad network is reachable.
 #include <ctime>
 #include <memory>
@@ -35,7 +37,8 @@ namespace desktop {
                                                          std::time_t when);
 
 // Either host; headless or not, the caller installs it with bridge::setCurrentHost and keeps it
-// alive while the game runs.
-[[nodiscard]] std::unique_ptr<bridge::Host> makeHost(bool headless);
+// alive while the game runs. headlessOnline is what a headless host answers to "isConnected";
+// the window host asks the machine.
+[[nodiscard]] std::unique_ptr<bridge::Host> makeHost(bool headless, bool headlessOnline);
 
 }  // namespace desktop

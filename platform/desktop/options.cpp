@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace automation {
 
@@ -53,7 +55,7 @@ bool isServerUrl(std::string_view url) {
 const char* usageText() {
     return "usage: ludo-ladders [--headless] [--data DIR] [--window WxH] [--seed N]\n"
            "                    [--epoch SECONDS] [--script FILE] [--trace FILE] [--autoplay]\n"
-           "                    [--bot POLICY] [--server URL] [--help] [--version]\n"
+           "                    [--bot POLICY] [--server URL] [--offline] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no audio device; a virtual clock at 60 frames a\n"
            "                     second, as fast as the machine allows\n"
@@ -67,6 +69,8 @@ const char* usageText() {
            "  --bot POLICY       how the bot picks a token: random (any pulsing one, the\n"
            "                     default) or advanced (the one furthest along its way)\n"
            "  --server URL       base URL of the ad-configuration server\n"
+           "  --offline          headless: the device reads as offline (online without it); the\n"
+           "                     machine's own network is never looked at\n"
            "  --help, --version  print this text or the version and exit\n"
            "\n"
            "Exit status: 0 after a finished run, 2 for a bad command line or script line, 1 for\n"
@@ -97,13 +101,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         const bool flag = name == "--headless" || name == "--autoplay" || name == "--help" ||
-                          name == "-h" || name == "--version";
+                          name == "-h" || name == "--version" ||
+                          name == "--offline";
         if (flag) {
             if (inlineValue) return fail(name + " takes no value");
             if (name == "--headless") o.headless = true;
             if (name == "--autoplay") o.autoplay = true;
             if (name == "--help" || name == "-h") o.help = true;
             if (name == "--version") o.version = true;
+            if (name == "--offline") o.offline = true;
             continue;
         }
         const bool known = name == "--data" || name == "--window" || name == "--seed" ||
@@ -149,7 +155,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     return out;
 }
 
-std::string resolveDataDir(const std::string& dataDir) {
+namespace {
+
+std::string chosenDataDir(const std::string& dataDir) {
     if (!dataDir.empty()) return dataDir;
     // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules say.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
@@ -157,6 +165,17 @@ std::string resolveDataDir(const std::string& dataDir) {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/ludo-ladders";
     return "ludo-ladders";
+}
+
+}  // namespace
+
+std::string resolveDataDir(const std::string& dataDir) {
+    // Paths made from it reach the host (the shared picture), which has no working folder of ours.
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(chosenDataDir(dataDir), ec);
+    if (ec) return chosenDataDir(dataDir);
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(full, ec);
+    return ec ? full.lexically_normal().string() : resolved.string();
 }
 
 }  // namespace automation

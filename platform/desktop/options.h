@@ -21,6 +21,7 @@ struct Options {
     bool autoplay = false;
     BotPolicy bot = BotPolicy::Random;
     std::string server;  // ad-configuration server base URL, empty: the build setting
+    bool offline = false;  // headless: the host answers "isConnected" with false
     bool help = false, version = false;
 };
 
@@ -33,8 +34,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 // The usage text printed by --help.
 const char* usageText();
 
-// The writable folder: dataDir when given, else $XDG_DATA_HOME/ludo-ladders, else
-// ~/.local/share/ludo-ladders.
+// The writable folder, as a full path: dataDir when given (relative to the working folder),
+// else $XDG_DATA_HOME/ludo-ladders, else ~/.local/share/ludo-ladders.
 std::string resolveDataDir(const std::string& dataDir);
 
 }  // namespace automation

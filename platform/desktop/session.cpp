@@ -174,7 +174,7 @@ int runSession(const Options& options) {
     trace.install();
 
     // Headless, the host records what it is asked and shows nothing, so a run never blocks.
-    const std::unique_ptr<bridge::Host> host = desktop::makeHost(headless);
+    const std::unique_ptr<bridge::Host> host = desktop::makeHost(headless, !options.offline);
     bridge::setCurrentHost(host.get());
 
     RunContext ctx{*app, trace, bot, stdout};

@@ -31,6 +31,7 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
     const Outcome help = box.run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("--offline"), std::string::npos);
 
     const Outcome version = box.run({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -61,18 +62,6 @@ TEST(Script, ALineThatCannotBeParsedExits2NamingItBeforeAnythingRuns) {
         EXPECT_EQ(bad.status, 1) << unreadable;
         EXPECT_NE(bad.err.find("cannot read the script"), std::string::npos) << bad.err;
     }
-}
-
-// Events of one name from a trace file.
-std::vector<rapidjson::Document> eventsNamed(const Sandbox& box, const std::string& file,
-                                             const std::string& ev) {
-    Outcome trace;
-    trace.out = box.read(file);
-    std::vector<rapidjson::Document> out;
-    for (auto& e : trace.lines()) {
-        if (ev == e["ev"].GetString()) out.push_back(std::move(e));
-    }
-    return out;
 }
 
 TEST(Script, WaitAndUntilMoveTheVirtualClockByWholeFrames) {
@@ -367,6 +356,50 @@ TEST(Replay, SameSeedAndScriptGiveIdenticalDumpsAndTraces) {
     EXPECT_FALSE(trace[0].empty());
     EXPECT_EQ(out[0], out[1]);
     EXPECT_EQ(trace[0], trace[1]);
+}
+
+TEST(Replay, ALinkReplaysTheSameWithOrWithoutANetworkAndOfflineShowsTheNetworkError) {
+    // The main menu's more-apps button asks the host whether the device is online.
+    const std::string script =
+        "wait 5.5\ntapon More_App_Icon_0.png\nwait 1\ndump state\ndump tree\n";
+    const std::vector<std::string> args = {"--headless", "--data",  "data",  "--seed",
+                                           "3",          "--trace", "trace.jsonl", "--script",
+                                           "script.txt"};
+    struct Run {
+        std::string out, trace, hostCalls;
+    };
+    auto play = [&](const std::vector<std::string>& prefix, bool offline) {
+        Sandbox box;
+        box.write("script.txt", script);
+        std::vector<std::string> argv = prefix;
+        argv.push_back(LL_PROGRAM);
+        argv.insert(argv.end(), args.begin(), args.end());
+        if (offline) argv.push_back("--offline");
+        const Outcome r = box.runCommand(argv);
+        EXPECT_EQ(r.status, 0) << r.err;
+        Run run{r.out, box.read("trace.jsonl"), ""};
+        for (const auto& call : eventsNamed(box, "trace.jsonl", "host")) {
+            run.hostCalls += call["method"].GetString();
+            if (call.HasMember("result"))
+                run.hostCalls += call["result"].GetBool() ? "=true" : "=false";
+            run.hostCalls += " ";
+        }
+        return run;
+    };
+
+    const Run online = play({}, false);
+    EXPECT_EQ(online.hostCalls, "isConnected=true ");
+    EXPECT_FALSE(online.out.empty());
+
+    const Run offline = play({}, true);
+    EXPECT_EQ(offline.hostCalls, "isConnected=false showNetworkErrorMessage ");
+
+    // A network namespace of its own has no route out: the machine is offline.
+    if (Sandbox().runCommand({"unshare", "-rn", "true"}).status != 0)
+        GTEST_SKIP() << "no network namespace can be made here";
+    const Run cut = play({"unshare", "-rn"}, false);
+    EXPECT_EQ(cut.out, online.out);
+    EXPECT_EQ(cut.trace, online.trace);
 }
 
 TEST(StandardInput, EachAnswerArrivesBeforeTheNextCommandIsSent) {

@@ -93,11 +93,11 @@ TEST(Menus, AMatchSavedFromTheBoardIsListedAndResumesAsItWasLeft) {
     EXPECT_NE(std::string(listed["store"]["savedGameData"].GetString()).find("Game_1"),
               std::string::npos);
 
-    // Resumed: the same match, and the list is empty again (here and in the store).
+    // Resumed: the same match, off the list; the store keeps it until the match ends.
     const Value& resumed = lines[8];
     ASSERT_STREQ(resumed["scene"].GetString(), "PlayArea");
     EXPECT_EQ(resumed["saved"].Size(), 0u);
-    EXPECT_STREQ(resumed["store"]["savedGameData"].GetString(), "{}");
+    EXPECT_EQ(resumed["store"]["savedGameData"], listed["store"]["savedGameData"]);
     EXPECT_TRUE(resumed["setup"]["isLoadSaveGame"].GetBool());
     const Value& after = resumed["match"];
     ASSERT_TRUE(after.IsObject());
@@ -110,6 +110,32 @@ TEST(Menus, AMatchSavedFromTheBoardIsListedAndResumesAsItWasLeft) {
         ++compared;
     }
     EXPECT_GT(compared, 10);
+}
+
+TEST(Menus, AShareHandsTheHostTheFullPathOfThePictureWithARelativeDataFolder) {
+    Sandbox box;  // its runs pass "--data data"
+    const Outcome r = box.script(std::string(kToTheSetup) +
+                                     "tapon button_4player.png\n"
+                                     "wait 0.5\n"
+                                     "tapon MN_play.png\n"
+                                     "until scene 2\n"
+                                     "wait 1\n"
+                                     "autoplay on\n"
+                                     "until result 3600\n"
+                                     "autoplay off\n"
+                                     "wait 6\n"
+                                     "tapon setting_4.png\n"
+                                     "wait 1\n",
+                                 {"--trace", "trace.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> shared;
+    for (const auto& call : eventsNamed(box, "trace.jsonl", "host"))
+        if (std::string(call["method"].GetString()) == "sharePhoto")
+            shared.push_back(call["arg"].GetString());
+    ASSERT_EQ(shared.size(), 1u) << r.err;
+    const std::filesystem::path picture = shared[0];
+    EXPECT_TRUE(picture.is_absolute()) << picture;
+    EXPECT_TRUE(std::filesystem::equivalent(picture, box.path("data/Saved_Image.png")));
 }
 
 TEST(Menus, SnakesAndLaddersOffersTwoToFourPlayersAndNoSavedGames) {
@@ -125,6 +151,73 @@ TEST(Menus, SnakesAndLaddersOffersTwoToFourPlayersAndNoSavedGames) {
     EXPECT_STREQ(lines[0]["scene"].GetString(), "LevelScreen_multiplayer");
     EXPECT_EQ(lines[0]["setup"]["GameMode"].GetInt(), 2);
     EXPECT_FALSE(lines[0]["setup"]["isComputerEnable"].GetBool());
+}
+
+// Three people through the menus to a Snakes and Ladders match that the bot plays to its result:
+// the dump names the board and its fields, the trace tells every move, climb and slide.
+TEST(Menus, SnakesAndLaddersIsPlayedToItsResultByTheBot) {
+    Sandbox box;
+    const Outcome r = box.script(
+        "wait 5.5\ntapon MN_play.png\nwait 2\ntapon LV_snakes_and_ladders.png\nwait 2\n"
+        "tapon LV_multi_player.png\nwait 2\ntapon button_3player.png\nwait 0.5\n"
+        "tapon MN_play.png\nuntil scene 2\nwait 1\ndump state\nautoplay on\n"
+        "until result 1200\nwait 4\ndump state\n",
+        {"--trace", "trace.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 4u);
+    const Value& start = lines[1];
+    ASSERT_STREQ(start["scene"].GetString(), "PlayArea_Snack");
+    const Value& match = start["match"];
+    ASSERT_TRUE(match.IsObject());
+    EXPECT_STREQ(match["board"].GetString(), "snakes");
+    EXPECT_EQ(match["tokenCell"].Size(), 10u);
+    EXPECT_EQ(match["tokens"].Size(), 4u);
+    EXPECT_EQ(match["tokens"][0]["token"].GetInt(), 1);
+    EXPECT_EQ(match["die"]["tag"].GetInt(), 1);
+    EXPECT_TRUE(lines[2]["found"].GetBool());
+    const Value& end = lines[3]["match"];
+    EXPECT_STREQ(end["popup"].GetString(), "result");
+
+    rapidjson::Document deal, result;
+    int moves = 0, rides = 0;
+    const std::string trace = box.read("trace.jsonl");
+    size_t at = 0;
+    while (at < trace.size()) {
+        const size_t eol = trace.find('\n', at);
+        const std::string line = trace.substr(at, eol - at);
+        at = eol == std::string::npos ? trace.size() : eol + 1;
+        rapidjson::Document e;
+        e.Parse(line.c_str());
+        ASSERT_FALSE(e.HasParseError()) << line;
+        const std::string ev = e["ev"].GetString();
+        if (ev == "deal") deal.CopyFrom(e, deal.GetAllocator());
+        if (ev == "result") result.CopyFrom(e, result.GetAllocator());
+        if (ev == "ladder" || ev == "snake") {
+            ++rides;
+            EXPECT_NE(e["from"].GetInt(), e["to"].GetInt());
+        }
+        if (ev != "move") continue;
+        ++moves;
+        EXPECT_EQ(e["token"].GetInt(), 1) << line;
+        EXPECT_EQ(e["from"][1].GetInt(), 0) << line;
+        EXPECT_EQ(e["to"][1].GetInt(), 0) << line;
+        EXPECT_EQ(int(e["cells"].Size()), e["to"][0].GetInt() - e["from"][0].GetInt()) << line;
+    }
+    ASSERT_TRUE(deal.IsObject());
+    EXPECT_STREQ(deal["board"].GetString(), "snakes");
+    EXPECT_EQ(deal["seats"].Size(), 3u);
+    for (auto m = deal["limits"].MemberBegin(); m != deal["limits"].MemberEnd(); ++m)
+        EXPECT_TRUE(m->value.GetInt() >= 5 && m->value.GetInt() <= 10);
+    EXPECT_GT(moves, 10);
+    EXPECT_GT(rides, 0);
+    ASSERT_TRUE(result.IsObject());
+    const Value& rows = result["rows"];
+    ASSERT_EQ(rows.Size(), 3u);
+    EXPECT_STREQ(rows[0][2].GetString(), "Winner");
+    EXPECT_EQ(end["tokenCell"][rows[0][0].GetInt()].GetInt(), 100);
+    EXPECT_STREQ(rows[1][2].GetString(), "Loser");
+    EXPECT_STREQ(rows[2][2].GetString(), "Loser");
 }
 
 // The dice and the bot's picks follow --seed: the same seed replays a match, another seed plays

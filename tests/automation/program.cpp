@@ -71,6 +71,17 @@ std::vector<rapidjson::Document> Outcome::lines() const {
     return docs;
 }
 
+std::vector<rapidjson::Document> eventsNamed(const Sandbox& box, const std::string& file,
+                                             const std::string& ev) {
+    Outcome trace;
+    trace.out = box.read(file);
+    std::vector<rapidjson::Document> out;
+    for (auto& e : trace.lines()) {
+        if (ev == e["ev"].GetString()) out.push_back(std::move(e));
+    }
+    return out;
+}
+
 Sandbox::Sandbox() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ll-e2e-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";

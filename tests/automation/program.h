@@ -14,6 +14,13 @@ struct Outcome {
     [[nodiscard]] std::vector<rapidjson::Document> lines() const;
 };
 
+class Sandbox;
+
+// Events of one name from a trace file of the sandbox.
+[[nodiscard]] std::vector<rapidjson::Document> eventsNamed(const Sandbox& box,
+                                                           const std::string& file,
+                                                           const std::string& ev);
+
 // A fresh working folder per test (removed at the end), holding the data folder "data".
 class Sandbox {
   public:

@@ -84,6 +84,11 @@ public:
     void setColor(Color3B c) { color_ = c; }
     [[nodiscard]] int localZOrder() const { return localZ_; }
     void setLocalZOrder(int z);
+    // Nodes of a higher global order draw, and take touches, after every node of a lower one,
+    // wherever they stand in the tree; among equals the tree order holds. It is the node's own:
+    // its children keep theirs (0 unless set).
+    [[nodiscard]] float globalZOrder() const { return globalZ_; }
+    void setGlobalZOrder(float z) { globalZ_ = z; }
     [[nodiscard]] int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
     [[nodiscard]] const std::string& name() const { return name_; }
@@ -148,6 +153,7 @@ protected:
     uint8_t opacity_ = 255;
     Color3B color_;
     int localZ_ = 0;
+    float globalZ_ = 0;
     int tag_ = -1;
     std::string name_;
     uint64_t arrival_ = 0;

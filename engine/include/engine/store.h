@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
     // Every key with its value as stored (text) and its type name ("bool", "int", "float", "text").
     struct Entry { std::string type, value; };
     [[nodiscard]] std::map<std::string, Entry> all() const;
+    // The keys that begin with prefix, in byte order, without reading their values.
+    [[nodiscard]] std::vector<std::string> keysStartingWith(const std::string& prefix) const;
 
     // Observer of every set, for the trace: (key, value as stored, type).
     void setObserver(std::function<void(const std::string&, const std::string&, const std::string&)> fn);

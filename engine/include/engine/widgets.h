@@ -114,6 +114,8 @@ public:
     [[nodiscard]] float topPadding() const { return topPadding_; }
     // Items are laid out top to bottom in the order added; the list owns them.
     Node* pushBackItem(std::unique_ptr<Node> item);
+    // The items below it move up into its place.
+    void removeItem(Node* item);
     void removeAllItems();
     [[nodiscard]] std::vector<Node*> items() const;
     // Scroll offset in units, 0 = top; clamped to the content.

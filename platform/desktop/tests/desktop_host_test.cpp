@@ -164,11 +164,13 @@ TEST_F(DesktopHostTest, SharedPictureIsCopiedUnderADatedNameThatNeverOverwrites)
 }
 
 TEST_F(DesktopHostTest, HeadlessHostShowsNothingAndClosesTheShareSheetInTheNextFrame) {
-    const auto host = desktop::makeHost(true);
+    const auto host = desktop::makeHost(true, true);
     EXPECT_TRUE(host->callVoid("showExitPop"));
     EXPECT_TRUE(host->callVoid("showLoadingBar"));
     EXPECT_TRUE(host->callVoid("showNetworkErrorMessage"));
-    EXPECT_EQ(host->callBool("isConnected"), desktop::machineIsOnline());
+    // The command line decides, whatever the machine's network says.
+    EXPECT_EQ(host->callBool("isConnected"), true);
+    EXPECT_EQ(desktop::makeHost(true, false)->callBool("isConnected"), false);
     // No ad network on the desktop.
     EXPECT_FALSE(host->callVoid("appLovinBannerLoad"));
     EXPECT_EQ(host->callBool("showApplovinRewardAd"), std::nullopt);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "options.h"
@@ -14,7 +16,8 @@ TEST(CommandLine, EveryOptionWithItsValue) {
     const ParsedCommandLine p =
         parseCommandLine({"--headless", "--data", "/tmp/d", "--window", "720x1280", "--seed", "42",
                           "--epoch", "1700000000.5", "--script=-", "--trace", "t.jsonl",
-                          "--autoplay", "--bot", "advanced", "--server", "http://127.0.0.1:8080"});
+                          "--autoplay", "--bot", "advanced", "--server", "http://127.0.0.1:8080",
+                          "--offline"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +31,7 @@ TEST(CommandLine, EveryOptionWithItsValue) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.bot, BotPolicy::MostAdvanced);
     EXPECT_EQ(o.server, "http://127.0.0.1:8080");
+    EXPECT_TRUE(o.offline);
 }
 
 TEST(CommandLine, Defaults) {
@@ -40,6 +44,7 @@ TEST(CommandLine, Defaults) {
     EXPECT_FALSE(p.options.epoch);
     EXPECT_EQ(p.options.bot, BotPolicy::Random);
     EXPECT_EQ(parseCommandLine({"--bot=random"}).options.bot, BotPolicy::Random);
+    EXPECT_FALSE(p.options.offline);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
 }
@@ -68,6 +73,7 @@ TEST(CommandLine, BadCommandLinesAreRefused) {
         {"--headless=1"},
         {"--bot"},
         {"--bot", "smart"},
+        {"--offline=yes"},
     };
     for (const auto& args : bad) {
         const ParsedCommandLine p = parseCommandLine(args);
@@ -91,6 +97,21 @@ TEST(DataFolder, CommandLineThenXdgThenHome) {
 
     if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     if (home) setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(DataFolder, AGivenFolderBecomesAFullPath) {
+    namespace fs = std::filesystem;
+    const fs::path here = fs::current_path();
+    const std::vector<std::pair<std::string, fs::path>> cases = {
+        {"data", here / "data"},
+        {"./a/../data/", here / "data" / ""},
+        {"/abs/x", "/abs/x"},
+    };
+    for (const auto& [given, full] : cases) {
+        const std::string got = resolveDataDir(given);
+        EXPECT_TRUE(fs::path(got).is_absolute()) << given;
+        EXPECT_EQ(fs::path(got).lexically_normal(), full.lexically_normal()) << given;
+    }
 }
 
 TEST(Seeds, EachStreamGetsItsOwnDerivation) {
