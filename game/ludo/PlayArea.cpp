@@ -12,11 +12,8 @@
 namespace {
 
 constexpr ludo::BoardConfig kPlayAreaConfig = [] {
-    ludo::BoardConfig c;
-    c.table = &ludo::board4;
+    ludo::BoardConfig c = ludo::kFourPlayerTable;
     c.traceBoard = ludo::trace::kBoard4;
-    c.layerScaleIPhone5 = 0.76f;
-    c.layerScaleIPhoneX = 0.68f;
     c.homeDestination = shell::kMultiplayerSetup;
     return c;
 }();
@@ -25,14 +22,6 @@ constexpr ludo::BoardConfig kPlayAreaConfig = [] {
 constexpr ludo::NameLook kNameLook{.scaleX = 1.3f};
 
 }  // namespace
-
-std::unique_ptr<engine::Scene> PlayArea::createScene() {
-    auto scene = engine::Scene::create();
-    PlayArea* layer = scene->addChild(std::make_unique<PlayArea>());
-    scene->setMainLayer(layer);
-    layer->core_.build();
-    return scene;
-}
 
 PlayArea::PlayArea()
     : engine::LayerColor({255, 255, 255, 255}), core_(kPlayAreaConfig, *this, *this) {

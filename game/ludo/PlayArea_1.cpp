@@ -24,11 +24,8 @@ constexpr int kComputerCorner = 3;  // the computer from colour 3's, top right
 // What differs from the four-player board: result popup only, the settings bar shown, the back
 // key leaving, the first finish ending the match, the ad after the result, nothing saved.
 constexpr ludo::BoardConfig kComputerMatch = [] {
-    ludo::BoardConfig c;
-    c.table = &ludo::board4;
+    ludo::BoardConfig c = ludo::kFourPlayerTable;
     c.traceBoard = ludo::trace::kBoardComputer;
-    c.layerScaleIPhone5 = 0.76f;
-    c.layerScaleIPhoneX = 0.68f;
     c.rollStart = ludo::RollStart::InClickOnDice;
     c.tokens.walkBackOrderKeptForScene = true;
     c.leavePopups = false;
@@ -75,14 +72,6 @@ ludo::BoardConfig configOn(const ludo::BoardTable& table) {
 }
 
 }  // namespace
-
-std::unique_ptr<engine::Scene> PlayArea_1::createScene() {
-    auto scene = engine::Scene::create();
-    PlayArea_1* layer = scene->addChild(std::make_unique<PlayArea_1>());
-    scene->setMainLayer(layer);
-    layer->core_.build();
-    return scene;
-}
 
 PlayArea_1::PlayArea_1()
     : engine::LayerColor({255, 255, 255, 255}),

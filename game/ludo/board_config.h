@@ -7,6 +7,7 @@
 
 #include "engine/node.h"
 #include "ludo/board_table.h"
+#include "ludo/boards.h"
 #include "ludo/candidates.h"
 #include "ludo/match_state.h"
 #include "ludo/remove_player_popup.h"
@@ -105,5 +106,14 @@ class BoardScene {
     // Whether a touch may roll the die or pick a token now.
     [[nodiscard]] virtual bool personOnTurn() const = 0;
 };
+
+// The boards on the four-player table (PlayArea, PlayArea_1) start from this.
+inline constexpr BoardConfig kFourPlayerTable = [] {
+    BoardConfig c;
+    c.table = &board4;
+    c.layerScaleIPhone5 = 0.76f;
+    c.layerScaleIPhoneX = 0.68f;
+    return c;
+}();
 
 }  // namespace ludo

@@ -15,19 +15,21 @@ constexpr engine::Vec2 kBoardCentre{384, 512};
 
 }  // namespace
 
+engine::Sprite* addSeatPanel(engine::Node& layer, const PanelPlace& place, bool shown) {
+    auto panel = engine::Sprite::create("PA_Panel_0.png");
+    panel->setAnchorPoint(place.anchor);
+    panel->setFlippedX(place.flipX);
+    panel->setFlippedY(place.flipY);
+    panel->setPosition(place.position);
+    panel->setScale(kPanelScale * kBaseScale);
+    panel->setVisible(shown);
+    return layer.addChild(std::move(panel));
+}
+
 std::array<engine::Sprite*, kSlots> addSeatPanels(engine::Node& layer, const BoardTable& table) {
     std::array<engine::Sprite*, kSlots> panels{};
-    for (int p = 1; p <= table.seats; ++p) {
-        const PanelPlace& place = table.panel[p];
-        auto panel = engine::Sprite::create("PA_Panel_0.png");
-        panel->setAnchorPoint(place.anchor);
-        panel->setFlippedX(place.flipX);
-        panel->setFlippedY(place.flipY);
-        panel->setPosition(place.position);
-        panel->setScale(kPanelScale * kBaseScale);
-        panel->setVisible(isPlayerEnable[p]);
-        panels[p] = layer.addChild(std::move(panel));
-    }
+    for (int p = 1; p <= table.seats; ++p)
+        panels[p] = addSeatPanel(layer, table.panel[p], isPlayerEnable[p]);
     return panels;
 }
 

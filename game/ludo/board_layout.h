@@ -9,8 +9,9 @@
 
 namespace ludo {
 
-// The seat panels ("PA_Panel_0.png", 1.1 x base scale) at the table's places, anchors and
-// flips, shown for the seats in play.
+// A seat panel ("PA_Panel_0.png", 1.1 x base scale) at its place, anchor and flips.
+engine::Sprite* addSeatPanel(engine::Node& layer, const PanelPlace& place, bool shown);
+// The table's seat panels, shown for the seats in play.
 std::array<engine::Sprite*, kSlots> addSeatPanels(engine::Node& layer, const BoardTable& table);
 
 // A picture of the whole board, centred at base scale.
