@@ -112,7 +112,7 @@ int runSession(const Options& options) {
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     engine::sharedRandom().seed(deriveSeed(seed, SeedStream::Shared));
     engine::setCRandSalt(deriveSeed(seed, SeedStream::CRandSalt));
-    Bot bot(deriveSeed(seed, SeedStream::Bot));
+    Bot bot(deriveSeed(seed, SeedStream::Bot), options.bot);
     bot.setEnabled(options.autoplay);
 
     engine::Director& d = engine::director();
