@@ -127,6 +127,7 @@ int runSession(const Options& options) {
     config.width = options.width;
     config.height = options.height;
     config.assetDir = d.assetDir();
+    config.icon = "AppIcon_128.png";
     app->initSurfaceAttributes(config.surface);
     bool headless = options.headless;
     if (!headless) {

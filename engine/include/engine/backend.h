@@ -15,6 +15,7 @@ struct BackendConfig {
     int width = 1080, height = 1920;  // window or simulated device, in pixels
     std::string title = "Ludo & Ladders";
     std::string assetDir;
+    std::string icon;  // a picture in assetDir for the window's icon; empty for none
     bool resizable = true;
     // Asked of the GL drawing surface before the window exists (the application fills it).
     SurfaceAttributes surface;
