@@ -44,6 +44,8 @@ class WindowBackend final : public Backend {
         lastFrame_ = nextDue_ = Clock::now();
     }
     ~WindowBackend() override {
+        if (busy_) SDL_SetCursor(SDL_GetDefaultCursor());
+        if (waitCursor_) SDL_FreeCursor(waitCursor_);
         target_.reset();
         renderer_.reset();
         sdl_.reset();
@@ -158,6 +160,54 @@ class WindowBackend final : public Backend {
         } else {
             SDL_StopTextInput();
         }
+    }
+
+    void showMessage(Notice kind, const std::string& title, const std::string& text) override {
+        const Uint32 flags = kind == Notice::Error     ? SDL_MESSAGEBOX_ERROR
+                             : kind == Notice::Warning ? SDL_MESSAGEBOX_WARNING
+                                                       : SDL_MESSAGEBOX_INFORMATION;
+        if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), window_.get()) != 0)
+            log("Window: cannot show a message box (%s): %s", SDL_GetError(), text.c_str());
+    }
+
+    bool askYesNo(const std::string& title, const std::string& question) override {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        };
+        SDL_MessageBoxData data{};
+        data.flags = SDL_MESSAGEBOX_INFORMATION;
+        data.window = window_.get();
+        data.title = title.c_str();
+        data.message = question.c_str();
+        data.numbuttons = 2;
+        data.buttons = buttons;
+        int chosen = 0;
+        if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+            log("Window: cannot ask \"%s\" (%s); taken as no", question.c_str(), SDL_GetError());
+            return false;
+        }
+        return chosen == 1;
+    }
+
+    void setBusy(bool on, const std::string& note) override {
+        if (on == busy_) return;
+        busy_ = on;
+        if (on) {
+            if (!waitCursor_) waitCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+            if (waitCursor_) SDL_SetCursor(waitCursor_);
+            title_ = SDL_GetWindowTitle(window_.get());
+            SDL_SetWindowTitle(window_.get(), (title_ + " - " + note).c_str());
+        } else {
+            SDL_SetCursor(SDL_GetDefaultCursor());
+            SDL_SetWindowTitle(window_.get(), title_.c_str());
+        }
+    }
+
+    void requestQuit() override {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
     }
 
   private:
@@ -323,6 +373,9 @@ class WindowBackend final : public Backend {
     Clock::time_point lastFrame_, nextDue_;
     Touch touch_;
     bool pressed_ = false, minimised_ = false;
+    bool busy_ = false;
+    std::string title_;  // while busy: the title to put back
+    SDL_Cursor* waitCursor_ = nullptr;
 };
 
 // Shrinks w x h, keeping its aspect, until it fits inside the usable part of the screen.
