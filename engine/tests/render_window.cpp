@@ -31,6 +31,12 @@ class WindowSmoke : public render_test::RenderTest {
         director().setBackend(std::move(backend));
         return &director().backend();
     }
+    // The one window open; ids grow across the tests.
+    static SDL_Window* theWindow() {
+        SDL_Window* window = nullptr;
+        for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+        return window;
+    }
 };
 
 TEST_F(WindowSmoke, DrawsAndCapturesAFrame) {
@@ -77,8 +83,7 @@ TEST_F(WindowSmoke, MouseAndKeysBecomeTouchesAndBackKey) {
     director().stepFrame();
 
     int w = 0, h = 0;
-    SDL_Window* window = nullptr;  // the one window open; ids grow across the tests
-    for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = theWindow();
     ASSERT_NE(window, nullptr);
     SDL_GetWindowSize(window, &w, &h);
     const auto mouse = [window](Uint32 type, int x, int y) {
@@ -121,14 +126,15 @@ TEST_F(WindowSmoke, MouseAndKeysBecomeTouchesAndBackKey) {
 TEST_F(WindowSmoke, ResizingKeepsThePortraitAspect) {
     Backend* b = useWindow();
     ASSERT_NE(b, nullptr);
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = theWindow();
     ASSERT_NE(window, nullptr);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     EXPECT_EQ(w * 16, h * 9);
     SDL_SetWindowSize(window, 450, 640);  // dragged wider
-    for (int i = 0; i < 50 && !(w == 450 && h == 800); ++i) {
+    // A busy machine may take a while; the bound only stops a hang.
+    for (const Uint64 end = SDL_GetTicks64() + 10000;
+         SDL_GetTicks64() < end && !(w == 450 && h == 800);) {
         b->pollEvents();
         SDL_Delay(10);
         SDL_GetWindowSize(window, &w, &h);
@@ -140,8 +146,7 @@ TEST_F(WindowSmoke, ResizingKeepsThePortraitAspect) {
 TEST_F(WindowSmoke, F11TogglesFullScreenWithTheFrameLetterboxed) {
     Backend* b = useWindow();
     ASSERT_NE(b, nullptr);
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = theWindow();
     ASSERT_NE(window, nullptr);
     auto scene = Scene::create();
     std::vector<Vec2> began;
@@ -159,7 +164,7 @@ TEST_F(WindowSmoke, F11TogglesFullScreenWithTheFrameLetterboxed) {
     };
     const auto waitForSize = [&](int wantW, int wantH) {
         int w = 0, h = 0;
-        for (int i = 0; i < 200; ++i) {
+        for (const Uint64 end = SDL_GetTicks64() + 10000; SDL_GetTicks64() < end;) {
             b->pollEvents();
             SDL_GetWindowSize(window, &w, &h);
             if (w == wantW && h == wantH) break;
