@@ -14,22 +14,24 @@ namespace artgen {
 // The design space is 768 x 1024 with y up; full-screen pictures map it 1:1 to pixels.
 constexpr double kDesignW = 768, kDesignH = 1024;
 
+// Painters draw in the picture's own units; a canvas of density d has d x d pixels per unit.
 class Canvas {
   public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, int density = 1);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     [[nodiscard]] cairo_t* cr() const { return cr_; }
     [[nodiscard]] cairo_surface_t* surface() const { return surface_; }
-    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int width() const { return width_; }  // in units, not pixels
     [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] int density() const { return density_; }
     // Pixel row of a design y on a picture as tall as the design space.
     [[nodiscard]] double row(double designY) const { return height_ - designY; }
 
   private:
-    int width_, height_;
+    int width_, height_, density_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

@@ -338,14 +338,16 @@ void drawDieAt(Canvas& c, double cx, double cy, double size, int colour, int val
 }
 
 void drawTokenAt(Canvas& c, double x, double y, double scale, int colour, double angle) {
-    Canvas token(40, 66);
+    Canvas token(40, 66, c.density());
     paintToken(token, {colour}, BoardTables{});
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, token.surface(), -20, -66 * (1 - 0.22));
+    cairo_translate(cr, -20, -66 * (1 - 0.22));
+    cairo_scale(cr, 1.0 / token.density(), 1.0 / token.density());
+    cairo_set_source_surface(cr, token.surface(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
 }
