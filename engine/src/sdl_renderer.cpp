@@ -222,16 +222,16 @@ TextureId SdlRenderer::text(const TextStyle& style, const std::string& utf8) {
     TextStyle plain = style;
     plain.outlineWidth = std::clamp(style.outlineWidth, 0, 64);
     TextStyle sharp = plain;
-    const int rasterSize = std::clamp(
-        static_cast<int>(std::lround(static_cast<float>(pointSize) * scale)), 1, 1000);
+    const int rasterSize =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(pointSize) * scale)), 1, 1000);
     sharp.outlineWidth =
         static_cast<int>(std::lround(static_cast<float>(plain.outlineWidth) * scale));
     std::string key = style.font;
     key += '\0';
-    for (const int v : {pointSize, rasterSize, int(style.color.r), int(style.color.g),
-                        int(style.color.b), int(style.color.a), int(style.outlineColor.r),
-                        int(style.outlineColor.g), int(style.outlineColor.b),
-                        int(style.outlineColor.a), style.outlineWidth}) {
+    for (const int v :
+         {pointSize, rasterSize, int(style.color.r), int(style.color.g), int(style.color.b),
+          int(style.color.a), int(style.outlineColor.r), int(style.outlineColor.g),
+          int(style.outlineColor.b), int(style.outlineColor.a), style.outlineWidth}) {
         key += std::to_string(v);
         key += ',';
     }

@@ -14,8 +14,8 @@ Canvas::Canvas(int width, int height, int density)
     : width_(width),
       height_(height),
       density_(std::max(1, density)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * density_,
-                                          height * density_)),
+      surface_(
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * density_, height * density_)),
       cr_(cairo_create(surface_)) {
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot create a " + std::to_string(width) + " x " +
@@ -123,14 +123,14 @@ void boxColumns(std::uint8_t* data, int w, int h, int stride, int radius) {
 
 }  // namespace
 
-void blur(cairo_surface_t* surface, int radius) {
+void blur(cairo_surface_t* surface, int radius, int density) {
     if (radius <= 0) return;
     cairo_surface_flush(surface);
     std::uint8_t* data = cairo_image_surface_get_data(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    const int r = std::max(1, radius / 2);
+    const int r = std::max(1, radius / 2) * std::max(1, density);
     for (int pass = 0; pass < 3; ++pass) {
         boxRows(data, w, h, stride, r);
         boxColumns(data, w, h, stride, r);
@@ -157,9 +157,8 @@ void softShadow(Canvas& c, const PathFn& path, double dx, double dy, int radius,
         bx2 = std::max(bx2, xs[i]), by2 = std::max(by2, ys[i]);
     }
     // Blur and offset are in units of the picture; the work below is in pixels.
-    radius *= c.density();
     dx *= c.density(), dy *= c.density();
-    const int margin = radius * 2 + 2;
+    const int margin = radius * 2 * c.density() + 2;
     const int ox = static_cast<int>(std::floor(bx1)) - margin;
     const int oy = static_cast<int>(std::floor(by1)) - margin;
     const int w = static_cast<int>(std::ceil(bx2)) + margin - ox;
@@ -180,7 +179,7 @@ void softShadow(Canvas& c, const PathFn& path, double dx, double dy, int radius,
         cairo_fill(t);
     }
     cairo_destroy(t);
-    blur(tmp, radius);
+    blur(tmp, radius, c.density());
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, tmp, ox + dx, oy + dy);

@@ -49,8 +49,9 @@ void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, do
 void radialGradient(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer,
                     double innerAlpha = 1, double outerAlpha = 1);
 
-// Box-blurs an ARGB32 surface in place (three passes come close to a Gaussian).
-void blur(cairo_surface_t* surface, int radius);
+// Box-blurs an ARGB32 surface in place (three passes come close to a Gaussian); the radius is
+// in units of a picture of that density.
+void blur(cairo_surface_t* surface, int radius, int density = 1);
 // A soft shadow of the path, offset and blurred, painted under whatever is drawn next.
 // With a stroke width the path is stroked (round caps and joins) instead of filled.
 void softShadow(Canvas& c, const PathFn& path, double dx, double dy, int radius, double alpha,
