@@ -218,6 +218,22 @@ void postShareDismissed() {
     engine::director().post([] { bridge::native::saveShareCallback(); });
 }
 
+// No ad network reaches the desktop: a banner asked of one fails in a later frame, as a phone's
+// host reports a banner that did not load, so the mediator's pass moves on and ends with none.
+bool isBannerLoad(const std::string& method) {
+    static const std::set<std::string> loads{"appLovinBannerLoad", "startAppBannerLoad",
+                                             "KidozBannerLoad", "facebookBannerLoad"};
+    return loads.contains(method);
+}
+
+bool isBannerUnload(const std::string& method) {
+    return method == "appLovinBannerUnLoad" || method == "startAppBannerUnLoad";
+}
+
+void postBannerFailed() {
+    engine::director().post([] { bridge::native::failedToLoadBanner(); });
+}
+
 class WindowHost final : public bridge::Host {
   public:
     ~WindowHost() override { setBusy(false); }
@@ -242,6 +258,11 @@ class WindowHost final : public bridge::Host {
                         "There is no internet connection. Please connect and try again.");
             return true;
         }
+        if (isBannerLoad(method)) {
+            postBannerFailed();
+            return true;
+        }
+        if (isBannerUnload(method)) return true;
         return unreachable(method);
     }
 
@@ -329,7 +350,9 @@ class HeadlessHost final : public bridge::Host {
     bool callVoid(const std::string& method) override {
         if (!known(method)) return skip(method);
         engine::log("Host (headless): %s", method.c_str());
-        return recorder_.callVoid(method);
+        const bool reached = recorder_.callVoid(method);
+        if (isBannerLoad(method)) postBannerFailed();
+        return reached;
     }
 
     bool callVoidString(const std::string& method, const std::string& arg) override {
@@ -352,7 +375,7 @@ class HeadlessHost final : public bridge::Host {
     static bool known(const std::string& method) {
         static const std::set<std::string> methods{"showExitPop", "showLoadingBar", "sharePhoto",
                                                    "isConnected", "showNetworkErrorMessage"};
-        return methods.contains(method);
+        return methods.contains(method) || isBannerLoad(method) || isBannerUnload(method);
     }
     static bool skip(const std::string& method) {
         engine::log("Host (headless): the desktop has no %s; call skipped", method.c_str());

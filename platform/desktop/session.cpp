@@ -112,10 +112,8 @@ int runSession(const Options& options) {
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     engine::sharedRandom().seed(deriveSeed(seed, SeedStream::Shared));
     engine::setCRandSalt(deriveSeed(seed, SeedStream::CRandSalt));
-    Bot bot(deriveSeed(seed, SeedStream::Bot));
+    Bot bot(deriveSeed(seed, SeedStream::Bot), options.bot);
     bot.setEnabled(options.autoplay);
-
-    ads::setServerBaseUrl(options.server);
 
     engine::Director& d = engine::director();
     d.setDataDir(dataDir);
@@ -162,6 +160,11 @@ int runSession(const Options& options) {
     } else if (options.epoch) {
         d.setEpoch(*options.epoch);
     }
+
+    // A headless run asks a server only when told to, so it replays the same anywhere.
+    ads::setServerBaseUrl(!options.server.empty() ? options.server
+                          : headless             ? std::string()
+                                                 : ads::builtServerBaseUrl());
 
     TraceRecorder trace;
     if (!options.trace.empty()) {
