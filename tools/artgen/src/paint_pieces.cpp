@@ -491,8 +491,9 @@ void paintSeatNamePlate(Canvas& c, const Args& a, const BoardTables&) {
     const double w = c.width(), h = c.height();
     auto plate = [&](cairo_t* t) { roundedRect(t, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2); };
     glossyFill(cr, plate, 0, h, hex(0x2C3A66), hex(0x141C38), col, 3);
-    for (double x : {h / 2 + 1, w - h / 2 - 1})
-        drawSeatSymbol(cr, a.at(0), x, h / 2, h * 0.27, col, kWhite, 0.8);
+    // Tucked into the round ends, where a long name reaches least.
+    for (double x : {h / 2 - 1, w - h / 2 + 1})
+        drawSeatSymbol(cr, a.at(0), x, h / 2, h * 0.25, col, kWhite, 0.8);
 }
 
 }  // namespace artgen

@@ -69,9 +69,9 @@ TEST(SeatSymbols, EachSeatsPiecesCarryItsOwnSymbol) {
         {"cookery_%d.png", 20, 17, 7.5,
          [](Pixel p, int) { return p.a > 200 && distance(p, kWhite) < 50; }},
         // In the seat's colour at the left end of the dark name plates.
-        {"name_plate_6_%d.png", 16, 15, 30 * 0.27,
+        {"name_plate_6_%d.png", 14, 15, 30 * 0.25,
          [](Pixel p, int seat) { return p.a > 200 && distance(p, seatColour(seat)) < 40; }},
-        {"name_plate_5_%d.png", 19, 18, 36 * 0.27,
+        {"name_plate_5_%d.png", 17, 18, 36 * 0.25,
          [](Pixel p, int seat) { return p.a > 200 && distance(p, seatColour(seat)) < 40; }},
     };
     for (const Marked& m : marked) {
