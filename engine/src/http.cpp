@@ -144,8 +144,14 @@ void HttpClient::Impl::deliver(std::unique_ptr<Transfer> t, CURLcode code) {
         response.body = std::move(t->response.body);
     } else {
         // A partial answer is no answer: the caller sees status 0, as with no network.
-        log("HTTP %s %s failed: %s", t->request.method.c_str(), t->request.url.c_str(),
-            t->tooLarge ? "answer too large" : (t->error[0] ? t->error : curl_easy_strerror(code)));
+        if (t->request.urlIsPrivate) {
+            log("HTTP %s failed: %s", t->request.method.c_str(),
+                t->tooLarge ? "answer too large" : curl_easy_strerror(code));
+        } else {
+            log("HTTP %s %s failed: %s", t->request.method.c_str(), t->request.url.c_str(),
+                t->tooLarge ? "answer too large"
+                            : (t->error[0] ? t->error : curl_easy_strerror(code)));
+        }
     }
     auto completion = [done = std::move(t->done), response = std::move(response),
                        url = std::move(t->request.url), shared = shared] {

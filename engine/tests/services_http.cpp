@@ -21,7 +21,9 @@ using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
 using services_test::Child;
+using services_test::LocalServer;
 using services_test::TempDir;
+using services_test::unusedPort;
 using services_test::writeFile;
 using namespace std::chrono_literals;
 
@@ -64,29 +66,6 @@ if len(sys.argv) > 2:
 print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY";
-
-// A local server in a Python child process; port() is 0 if it did not start.
-class LocalServer {
-  public:
-    explicit LocalServer(const TempDir& dir, const std::string& cert = {},
-                         const std::string& key = {}) {
-        const std::string script = dir.file("server.py");
-        writeFile(script, kServer);
-        std::vector<std::string> argv = {"/usr/bin/python3", script};
-        if (!cert.empty()) argv.insert(argv.end(), {cert, key});
-        child_.emplace(argv);
-        const std::string line = child_->readLine(10000);
-        port_ = line.empty() ? 0 : std::stoi(line);
-    }
-    [[nodiscard]] int port() const { return port_; }
-    [[nodiscard]] std::string url(const std::string& scheme, const std::string& path) const {
-        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-  private:
-    std::optional<Child> child_;
-    int port_ = 0;
-};
 
 // Stands in for the director's queue: completions wait here until the test thread runs them.
 class MainQueue {
@@ -141,22 +120,11 @@ HttpRequest get(const std::string& url) {
     return r;
 }
 
-int unusedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);  // nothing listens there now
-    return ntohs(addr.sin_port);
-}
 
 TEST(ServicesHttp, StatusAndBodyArriveThroughThePostFunctionOnTheCallingThread) {
     const auto main = std::this_thread::get_id();
     TempDir dir;
-    LocalServer server(dir);
+    LocalServer server(dir, kServer);
     ASSERT_NE(server.port(), 0);
     MainQueue queue;
     HttpClient client(queue.poster());
@@ -182,7 +150,7 @@ TEST(ServicesHttp, StatusAndBodyArriveThroughThePostFunctionOnTheCallingThread) 
 
 TEST(ServicesHttp, CompletionWaitsForTheMainQueue) {
     TempDir dir;
-    LocalServer server(dir);
+    LocalServer server(dir, kServer);
     ASSERT_NE(server.port(), 0);
     MainQueue queue;
     HttpClient client(queue.poster());
@@ -200,7 +168,7 @@ TEST(ServicesHttp, CompletionWaitsForTheMainQueue) {
 
 TEST(ServicesHttp, RequestBodyMethodAndHeadersArrive) {
     TempDir dir;
-    LocalServer server(dir);
+    LocalServer server(dir, kServer);
     ASSERT_NE(server.port(), 0);
     MainQueue queue;
     HttpClient client(queue.poster());
@@ -219,7 +187,7 @@ TEST(ServicesHttp, RequestBodyMethodAndHeadersArrive) {
 
 TEST(ServicesHttp, NoAnswerReadsAsStatusZero) {
     TempDir dir;
-    LocalServer server(dir);
+    LocalServer server(dir, kServer);
     ASSERT_NE(server.port(), 0);
     MainQueue queue;
     HttpClient client(queue.poster());
@@ -255,7 +223,7 @@ TEST(ServicesHttp, SelfSignedCertificateIsRefusedUnlessItIsTheCaFile) {
                    "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", cert, "-days",
                    "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     ASSERT_EQ(openssl.wait(), 0);
-    LocalServer server(dir, cert, key);
+    LocalServer server(dir, kServer, {cert, key});
     ASSERT_NE(server.port(), 0);
     MainQueue queue;
     HttpClient client(queue.poster());
@@ -275,7 +243,7 @@ TEST(ServicesHttp, SelfSignedCertificateIsRefusedUnlessItIsTheCaFile) {
 
 TEST(ServicesHttp, DestroyingTheClientDropsRequestsInFlightWithoutHanging) {
     TempDir dir;
-    LocalServer server(dir);
+    LocalServer server(dir, kServer);
     ASSERT_NE(server.port(), 0);
     MainQueue queue;
     auto client = std::make_unique<HttpClient>(queue.poster());

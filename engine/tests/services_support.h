@@ -1,10 +1,14 @@
 #pragma once
-// Small fixtures shared by the service tests: a temporary folder, captured log lines and a child
-// process with its standard output on a pipe.
+// Small fixtures shared by the service tests (and the game's HTTP tests): a temporary folder,
+// captured log lines, a child process with its standard output on a pipe, and a local server.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +69,10 @@ class LogCapture {
         std::lock_guard lock(mutex());
         return lines();
     }
+    void clear() {
+        std::lock_guard lock(mutex());
+        lines().clear();
+    }
     [[nodiscard]] std::vector<std::string> containing(const std::string& text) const {
         std::vector<std::string> out;
         for (const auto& line : all())
@@ -97,6 +106,8 @@ class Child {
         if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            // Dies with the test, even when the test crashes.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
@@ -140,5 +151,42 @@ class Child {
     pid_t pid_ = -1;
     int out_ = -1;
 };
+
+// A Python server script run in a child process, listening on 127.0.0.1 only; the script prints
+// its port first. port() is 0 if it did not start.
+class LocalServer {
+  public:
+    LocalServer(const TempDir& dir, const std::string& scriptText,
+                const std::vector<std::string>& args = {}) {
+        const std::string script = dir.file("server.py");
+        writeFile(script, scriptText);
+        std::vector<std::string> argv = {"/usr/bin/python3", script};
+        argv.insert(argv.end(), args.begin(), args.end());
+        child_.emplace(argv);
+        const std::string line = child_->readLine(10000);
+        port_ = line.empty() ? 0 : std::stoi(line);
+    }
+    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] std::string url(const std::string& scheme, const std::string& path) const {
+        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+  private:
+    std::optional<Child> child_;
+    int port_ = 0;
+};
+
+// A loopback port nobody listens on (just now).
+inline int unusedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);  // nothing listens there now
+    return ntohs(addr.sin_port);
+}
 
 }  // namespace services_test

@@ -1,7 +1,5 @@
 #pragma once
-// What the host bridge and the host's native calls ask of the ad mediator. The mediator itself
-// (remote network order, banner rotation, the squeeze of the running scene) is a later piece of
-// work; until it lands getInstance() gives a stand-in that logs each request and shows nothing.
+// What the host bridge and the host's native calls ask of the ad mediator (AdNetwork.h).
 // Everything here runs on the main thread.
 namespace ads {
 
@@ -9,8 +7,8 @@ class AdMediator {
   public:
     virtual ~AdMediator() = default;
 
-    // The one instance, created on first use (so a native call that comes before the game's
-    // first request finds it too).
+    // The installed mediator, else AdNetwork::getInstance() (created on first use, so a native
+    // call that comes before the game's first request finds it too).
     static AdMediator& getInstance();
 
     // --- requests of the game, through CommanBridge
@@ -28,9 +26,8 @@ class AdMediator {
     virtual void rewardAdFailedCallback() = 0;
 };
 
-// Installs mediator (not owned; it must outlive its use) in place of the one getInstance()
-// creates, or with null goes back to that one. Returns the mediator installed before (null for
-// the default). Tests use it to watch the requests.
+// Installs mediator (not owned; it must outlive its use) in place of AdNetwork::getInstance(),
+// or with null goes back to it. Returns the mediator installed before (null for the default).
 AdMediator* setAdMediator(AdMediator* mediator);
 
 }  // namespace ads

@@ -18,8 +18,11 @@ void setServerBaseUrl(std::string url) {
 }
 
 const std::string& serverBaseUrl() {
-    static const std::string built = LL_AD_SERVER;
-    return chosen().empty() ? built : chosen();
+    return chosen();
+}
+
+std::string builtServerBaseUrl() {
+    return LL_AD_SERVER;
 }
 
 }  // namespace ads

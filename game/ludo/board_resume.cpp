@@ -64,16 +64,23 @@ void BoardCore::loadSaveGameData() {
     const playareaInfo& record = curPlayareaInfo;
     const int boardSeats = table_.seats;
     std::optional<std::string> why = saves::whyUnplayable(record);
-    if (!why && record.TotalNoPlayer_Original > boardSeats)
+    // A board whose seats are the match's count plays only records of its own count.
+    const bool otherBoard = config_.seatsFromOriginal ? record.TotalNoPlayer_Original != boardSeats
+                                                      : record.TotalNoPlayer_Original > boardSeats;
+    if (!why && otherBoard)
         why = "it was taken on the " + std::to_string(record.TotalNoPlayer_Original) +
               "-player board";
     if (why) {
         engine::log("%s: the saved match cannot be resumed (%s); a new match is dealt",
                     owner_.className().c_str(), why->c_str());
-        // The seats the menus left, or the first ones when fewer than two are left.
+        // The seats the menus left, or the first ones when fewer than two are left; a board
+        // whose seats are the match's count deals all of them.
         int enabled = 0;
         for (int p = 1; p <= boardSeats; ++p) enabled += isPlayerEnable[p] ? 1 : 0;
-        if (enabled < 2) {
+        if (config_.seatsFromOriginal) {
+            enabled = boardSeats;
+            for (int p = 1; p <= boardSeats; ++p) isPlayerEnable[p] = true;
+        } else if (enabled < 2) {
             enabled = std::clamp(TotalNoPlayer, 2, boardSeats);
             for (int p = 1; p <= boardSeats; ++p) isPlayerEnable[p] = p <= enabled;
         }

@@ -117,6 +117,9 @@ class MatchInspector {
     [[nodiscard]] virtual const engine::Node* rollableDie() const = 0;
     // The pulsing tokens a touch would move now; empty when none waits for a choice.
     [[nodiscard]] virtual std::vector<const engine::Node*> tappableTokens() const = 0;
+    // How far one of those tokens has come on its way (0 in its yard), for a bot that moves
+    // the most advanced; 0 on boards with one token a seat.
+    [[nodiscard]] virtual int tokenAdvance(const engine::Node* /*token*/) const { return 0; }
 };
 
 }  // namespace shell

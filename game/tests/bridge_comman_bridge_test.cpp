@@ -138,20 +138,6 @@ TEST_F(BridgeTest, AdRequestsAndTheHostsAdCallbacksReachTheMediator) {
                                         "rewardAdSuccessCallback", "rewardAdFailedCallback"}));
 }
 
-TEST_F(BridgeTest, StandInMediatorShowsNothingButGivesTheSoundBackAfterAFullScreenAd) {
-    ads::setAdMediator(nullptr);
-    isMusicOn = true;
-    bridge::native::volumeOff();
-    CommanBridge::getInstance().showFullAd();
-    CommanBridge::getInstance().setPackageName();
-    bridge::native::resetviewscale(100.0f);
-    EXPECT_TRUE(host.calls().empty());
-    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.0f);
-    bridge::native::whenCloseFullAd();
-    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.1f);
-    EXPECT_FLOAT_EQ(audio().effectsVolume(), 1.0f);
-}
-
 TEST_F(BridgeTest, ShareCallbackEndsTheShare) {
     isShareRunning = true;
     bridge::native::saveShareCallback();

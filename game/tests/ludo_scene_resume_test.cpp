@@ -20,18 +20,6 @@ const ludo::BoardTable& b = ludo::board4;
 
 class BoardResume : public BoardTest {
   protected:
-    // Back button, quit's yes, save's yes: the record of the match as it stands.
-    playareaInfo saveNow() {
-        tapNode(*board()->backButton());
-        stepUntil(inputOn, 2);
-        tapNode(*board()->quitPopup().yesButton());
-        stepUntil(inputOn, 2);
-        const size_t before = gameSaveData.size();
-        tapNode(*board()->savePopup().yesButton());
-        EXPECT_EQ(gameSaveData.size(), before + 1);
-        return gameSaveData.back();
-    }
-
     static MatchState fourSeats(int cp) {
         MatchState s;
         s.currentPlayer = cp;

@@ -14,6 +14,8 @@
 #include "engine/random.h"
 #include "engine/trace.h"
 #include "ludo/PlayArea.h"
+#include "ludo/plated_board.h"
+#include "ludo/board_core.h"
 #include "ludo/boards.h"
 #include "ludo/dice.h"
 #include "ludo/match_snapshot.h"
@@ -48,42 +50,45 @@ class BoardTest : public shell_test::LaunchTest {
     }
 
     // A fresh match of the given colours, as the multiplayer setup leaves it.
-    PlayArea* openFresh(std::initializer_list<int> seats) {
+    template <class Board = PlayArea>
+    Board* openFresh(std::initializer_list<int> seats) {
         enableSeats(seats);
         isLoadSaveGame = false;
-        return run();
+        return run<Board>();
     }
 
     // The board resumes `record`.
-    PlayArea* openRecord(const playareaInfo& record) {
+    template <class Board = PlayArea>
+    Board* openRecord(const playareaInfo& record) {
         curPlayareaInfo = record;
         isLoadSaveGame = true;
         TotalNoPlayer = record.TotalNoPlayer_Original;
-        return run();
+        return run<Board>();
     }
 
     // A record of `state` with every token drawn where the rules put it (shared cells laid out),
     // and seats in play as `seats`; a seat with a rank is finished.
+    // Tokens in their finish spots are drawn at `finishedScale`.
     static playareaInfo recordOf(const ludo::MatchState& state, std::initializer_list<int> seats,
-                                 int totalOriginal = 0) {
-        const ludo::BoardTable& b = ludo::board4;
+                                 int totalOriginal = 0, const ludo::BoardTable& b = ludo::board4,
+                                 float finishedScale = 0.5f) {
         ludo::SnapshotScene scene;
         for (int p : seats) scene.isPlayerEnable[p] = true;
         int ranked = 0;
-        for (int p = 1; p <= 4; ++p) ranked += state.playerWinSequence[p] > 0 ? 1 : 0;
+        for (int p = 1; p <= b.seats; ++p) ranked += state.playerWinSequence[p] > 0 ? 1 : 0;
         scene.TotalNoPlayer = static_cast<int>(seats.size()) + ranked;
         scene.TotalNoPlayer_Original = totalOriginal ? totalOriginal : scene.TotalNoPlayer;
         scene.names = Player_name_color_wice;
         scene.saveGameTime = "Sun, 5 Jan 2025 9:7:3";
         ludo::TokenViews views{};
-        for (int p = 1; p <= 4; ++p) {
+        for (int p = 1; p <= b.seats; ++p) {
             int finished = 0;
             for (int k = 1; k <= 4; ++k) {
                 const int cell = state.cookery_current[p][k];
                 const int tag = state.cookeryTag[p][k];
                 const int spot = tag == ludo::kFinishedTag ? ++finished : 0;
                 const ludo::Spot s = ludo::spotOf(b, p, ludo::restingPlace(cell, tag, k, spot));
-                views[p][k] = {s.position, spot ? 0.5f : 1.0f, s.zOrder, true};
+                views[p][k] = {s.position, spot ? finishedScale : 1.0f, s.zOrder, true};
             }
         }
         for (int cell = 1; cell <= b.trackLength; ++cell)
@@ -93,7 +98,7 @@ class BoardTest : public shell_test::LaunchTest {
     }
 
     // Seeds the shared generator so that the next roll of the seat on turn is `value`.
-    static void nextRollIs(int value) { nextRollIs(value, board()->matchState()); }
+    static void nextRollIs(int value) { nextRollIs(value, runningBoard()->matchState()); }
     // The same for a board in `now`.
     static void nextRollIs(int value, const ludo::MatchState& now) {
         for (uint64_t seed = 1; seed < 100000; ++seed) {
@@ -107,9 +112,16 @@ class BoardTest : public shell_test::LaunchTest {
         FAIL() << "no seed rolls " << value;
     }
 
-    static PlayArea* board() {
+    template <class Board = PlayArea>
+    static Board* board() {
         engine::Scene* scene = engine::director().runningScene();
-        return scene ? dynamic_cast<PlayArea*>(scene->mainLayer()) : nullptr;
+        return scene ? dynamic_cast<Board*>(scene->mainLayer()) : nullptr;
+    }
+    // The core of the running board of people, whichever board it is.
+    static ludo::BoardCore* runningBoard() {
+        if (auto* b = board<PlayArea>()) return &b->boardCore();
+        if (auto* b = board<ludo::PlatedBoard>()) return &b->boardCore();
+        return nullptr;
     }
 
     static void step(int frames = 1) {
@@ -149,8 +161,20 @@ class BoardTest : public shell_test::LaunchTest {
     // Rolls the seat on turn to `value`: seeds, taps the die and waits out the roll animation.
     void roll(int value) {
         nextRollIs(value);
-        tapNode(*board()->dieSprite());
+        tapNode(*runningBoard()->dieSprite());
         stepFor(0.4);
+    }
+
+    // Back button, quit's yes, save's yes: the record of the match as it stands.
+    static playareaInfo saveNow() {
+        tapNode(*runningBoard()->backButton());
+        stepUntil(inputOn, 2);
+        tapNode(*runningBoard()->quitPopup().yesButton());
+        stepUntil(inputOn, 2);
+        const size_t before = gameSaveData.size();
+        tapNode(*runningBoard()->savePopup().yesButton());
+        EXPECT_EQ(gameSaveData.size(), before + 1);
+        return gameSaveData.back();
     }
 
     [[nodiscard]] std::vector<TraceEvent> eventsNamed(const std::string& ev) const {
@@ -169,10 +193,11 @@ class BoardTest : public shell_test::LaunchTest {
     std::vector<TraceEvent> events;
 
   private:
-    static PlayArea* run() {
-        engine::director().runWithScene(PlayArea::createScene());
+    template <class Board>
+    static Board* run() {
+        engine::director().runWithScene(Board::createScene());
         step();
-        return board();
+        return board<Board>();
     }
 };
 

@@ -136,8 +136,9 @@ TEST_F(ResumedMatchStore, StaysStoredUntilTheMatchIsSavedFinishedOrLeft) {
     }
 }
 
-// The five- and six-player boards are not built yet: leaving one keeps the match it was given.
-TEST_F(ResumedMatchStore, AMatchNoBoardPlayedYetIsKeptAtItsPlace) {
+// A five-player match resumed on its board and never ended there (the process is killed) stays
+// at its place; a four-player match resumed after it and left unsaved is the only one to go.
+TEST_F(ResumedMatchStore, AResumedMatchNeverEndedIsKeptAtItsPlace) {
     const playareaInfo four = named(saves_test::midMatch(), "four");
     const std::string stored = saves::writeSavedGames(
         {named(saves_test::freshMatch(4), "A"), named(saves_test::fivePlayerMatch(), "five"),
@@ -146,14 +147,14 @@ TEST_F(ResumedMatchStore, AMatchNoBoardPlayedYetIsKeptAtItsPlace) {
     relaunch();
     resumeFromList(1);
     EXPECT_EQ(runningScreen(), "PlayArea_5_PL");
-    backKey();
     stepFor(1.5);
-    EXPECT_EQ(runningScreen(), "LevelScreen_multiplayer");
+    relaunch();
+    EXPECT_EQ(listedTimes(), (std::vector<std::string>{"A", "five", "four"}));
 
     // Then the four-player match is resumed and left unsaved: only that one goes.
-    resumeFromList(1);
+    resumeFromList(2);
     ASSERT_NE(board(), nullptr);
-    EXPECT_EQ(listedTimes(), std::vector<std::string>{"A"});
+    EXPECT_EQ(listedTimes(), (std::vector<std::string>{"A", "five"}));
     quitToSavePopup();
     tapNode(*board()->savePopup().noButton());
     step();

@@ -1,5 +1,7 @@
 // Our engine's side of the activity: the library's load hook and the lifecycle natives the
 // activity's view calls to run the game (surface, frame, pause, resume, touches, keys).
+// Loading the library also chooses the ad-configuration server of the build.
+#include "ads/ad_server.h"
 #include "android_app.h"
 #include "java_binding.h"
 #include "jni_names.h"
@@ -10,6 +12,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     if (!android_glue::bindJava(vm, env, LL_ANDROID_ACTIVITY_CLASS)) return JNI_ERR;
+    ads::setServerBaseUrl(ads::builtServerBaseUrl());
     return JNI_VERSION_1_6;
 }
 

@@ -5,7 +5,8 @@
 // block and must replay the same on any machine, so there a host answers the same questions
 // (the online check from the command line, never from the network), records every call and
 // shows nothing.
-// Links are opened by the engine (http and https only, no shell); no ad network is reachable.
+// Links are opened by the engine (http and https only, no shell); no ad network is reachable,
+// so a banner asked of one fails in a later frame.
 #include <ctime>
 #include <memory>
 #include <optional>

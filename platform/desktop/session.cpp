@@ -68,8 +68,16 @@ void driveBotEveryFrame(Bot& bot) {
 }  // namespace
 
 std::string assetDir() {
-    // An installed or moved program is pointed at its content with LL_ASSET_DIR.
     if (const char* dir = std::getenv("LL_ASSET_DIR"); dir && *dir) return dir;
+    // Installed: beside the program's prefix; in the build tree: where the build made it.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed =
+            (self.parent_path() / LL_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::is_regular_file(installed / "manifest.json", ec))
+            return installed.string();
+    }
     return LL_ASSET_DIR;
 }
 
@@ -112,14 +120,13 @@ int runSession(const Options& options) {
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     engine::sharedRandom().seed(deriveSeed(seed, SeedStream::Shared));
     engine::setCRandSalt(deriveSeed(seed, SeedStream::CRandSalt));
-    Bot bot(deriveSeed(seed, SeedStream::Bot));
+    Bot bot(deriveSeed(seed, SeedStream::Bot), options.bot);
     bot.setEnabled(options.autoplay);
-
-    ads::setServerBaseUrl(options.server);
 
     engine::Director& d = engine::director();
     d.setDataDir(dataDir);
     d.setAssetDir(assetDir());
+    engine::log("Content from %s", d.assetDir().c_str());
     d.openStore(dataDir + "/store.sqlite");
 
     const std::unique_ptr<engine::Application> app = shell::createApplication();
@@ -127,6 +134,7 @@ int runSession(const Options& options) {
     config.width = options.width;
     config.height = options.height;
     config.assetDir = d.assetDir();
+    config.icon = "AppIcon_128.png";
     app->initSurfaceAttributes(config.surface);
     bool headless = options.headless;
     if (!headless) {
@@ -162,6 +170,11 @@ int runSession(const Options& options) {
     } else if (options.epoch) {
         d.setEpoch(*options.epoch);
     }
+
+    // A headless run asks a server only when told to, so it replays the same anywhere.
+    ads::setServerBaseUrl(!options.server.empty() ? options.server
+                          : headless             ? std::string()
+                                                 : ads::builtServerBaseUrl());
 
     TraceRecorder trace;
     if (!options.trace.empty()) {

@@ -387,12 +387,14 @@ TEST(Replay, ALinkReplaysTheSameWithOrWithoutANetworkAndOfflineShowsTheNetworkEr
         return run;
     };
 
+    // The first banner pass of the launch asks the host's networks before the tap.
+    const std::string bannerPass = "facebookBannerLoad appLovinBannerLoad startAppBannerLoad ";
     const Run online = play({}, false);
-    EXPECT_EQ(online.hostCalls, "isConnected=true ");
+    EXPECT_EQ(online.hostCalls, bannerPass + "isConnected=true ");
     EXPECT_FALSE(online.out.empty());
 
     const Run offline = play({}, true);
-    EXPECT_EQ(offline.hostCalls, "isConnected=false showNetworkErrorMessage ");
+    EXPECT_EQ(offline.hostCalls, bannerPass + "isConnected=false showNetworkErrorMessage ");
 
     // A network namespace of its own has no route out: the machine is offline.
     if (Sandbox().runCommand({"unshare", "-rn", "true"}).status != 0)

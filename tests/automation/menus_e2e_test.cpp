@@ -13,19 +13,28 @@ namespace {
 
 using rapidjson::Value;
 
-constexpr const char* kToTheSetup =
-    "wait 5.5\n"
-    "tapon MN_play.png\n"
-    "wait 2\n"
-    "tapon LV_ludo.png\n"
-    "wait 2\n"
-    "tapon LV_multi_player.png\n"
-    "wait 2\n";
+const std::string kToTheSetup = std::string(kToTheLudoModes) +
+                                "tapon LV_multi_player.png\n"
+                                "wait 2\n";
 
 // What a match keeps through a save and a resume: everything but the counts a resumed match
 // starts afresh and the seats the menus left before it.
 bool keptThroughResume(const std::string& field) {
     return field != "rollsWithoutSix" && field != "rollsThisTurn" && field != "enabledAtStart";
+}
+
+// Every field of the match dumped before a save is the same after the resume.
+void expectSameMatch(const Value& before, const Value& after) {
+    ASSERT_TRUE(after.IsObject());
+    int compared = 0;
+    for (auto m = before.MemberBegin(); m != before.MemberEnd(); ++m) {
+        const std::string field = m->name.GetString();
+        if (!keptThroughResume(field)) continue;
+        ASSERT_TRUE(after.HasMember(m->name)) << field;
+        EXPECT_EQ(m->value, after[m->name]) << field;
+        ++compared;
+    }
+    EXPECT_GT(compared, 10);
 }
 
 TEST(Menus, AMatchSavedFromTheBoardIsListedAndResumesAsItWasLeft) {
@@ -99,17 +108,67 @@ TEST(Menus, AMatchSavedFromTheBoardIsListedAndResumesAsItWasLeft) {
     EXPECT_EQ(resumed["saved"].Size(), 0u);
     EXPECT_EQ(resumed["store"]["savedGameData"], listed["store"]["savedGameData"]);
     EXPECT_TRUE(resumed["setup"]["isLoadSaveGame"].GetBool());
-    const Value& after = resumed["match"];
-    ASSERT_TRUE(after.IsObject());
-    int compared = 0;
-    for (auto m = before.MemberBegin(); m != before.MemberEnd(); ++m) {
-        const std::string field = m->name.GetString();
-        if (!keptThroughResume(field)) continue;
-        ASSERT_TRUE(after.HasMember(m->name)) << field;
-        EXPECT_EQ(m->value, after[m->name]) << field;
-        ++compared;
+    expectSameMatch(before, resumed["match"]);
+}
+
+// Five and six players: Play opens their board, the bot plays it, the match is saved from the
+// quit popup and the saved-games list resumes it on the same board.
+TEST(Menus, FiveAndSixPlayersPlayOnTheirOwnBoardsAndResumeThere) {
+    for (const int players : {5, 6}) {
+        SCOPED_TRACE(players);
+        const std::string board = "PlayArea_" + std::to_string(players) + "_PL";
+        Sandbox box;
+        const Outcome r = box.script(std::string(kToTheSetup) + "tapon button_4player.png\n" +
+                                         "wait 0.5\ntapon button_" + std::to_string(players) +
+                                         "player.png\nwait 0.5\ntapon MN_play.png\n"
+                                         "until deal 3\nwait 1\nautoplay on\n"
+                                         "wait 40\nautoplay off\nwait 3\ndump state\nkey back\n"
+                                         "wait 1.2\ntapon removeplayer_yes.png\nwait 1.2\n"
+                                         "tapon removeplayer_yes.png\nuntil scene 3\n"
+                                         "wait 1.5\ntapon loadSavedGame.png\nwait 1.2\n"
+                                         "tapon SG_play.png\nwait 1\ndump state\n",
+                                     {"--seed", "5", "--trace", "trace.jsonl"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto lines = r.lines();
+        ASSERT_EQ(lines.size(), 4u);  // two dumps, two untils
+
+        const Value& played = lines[1];
+        ASSERT_STREQ(played["scene"].GetString(), board.c_str());
+        const Value& match = played["match"];
+        ASSERT_TRUE(match.IsObject());
+        EXPECT_EQ(match["board"].GetInt(), players);
+        EXPECT_EQ(match["TotalNoPlayer_Original"].GetInt(), players);
+        ASSERT_EQ(match["tokens"].Size(), 4u * players);
+        const std::string die = match["die"]["picture"].GetString();
+        EXPECT_EQ(die.rfind("Dice_" + std::to_string(match["currentPlayer"].GetInt()) + "_", 0), 0u)
+            << die;
+
+        const Value& resumed = lines[3];
+        ASSERT_STREQ(resumed["scene"].GetString(), board.c_str());
+        EXPECT_EQ(resumed["saved"].Size(), 0u);
+        expectSameMatch(match, resumed["match"]);
+
+        Outcome trace;
+        trace.out = box.read("trace.jsonl");
+        int deals = 0, resumes = 0, moves = 0;
+        for (const auto& e : trace.lines()) {
+            const std::string ev = e["ev"].GetString();
+            if (ev == "deal") {
+                ++deals;
+                EXPECT_EQ(e["board"].GetInt(), players);
+                EXPECT_EQ(e["seats"].Size(), static_cast<rapidjson::SizeType>(players));
+            } else if (ev == "resume") {
+                ++resumes;
+                EXPECT_EQ(e["board"].GetInt(), players);
+                EXPECT_EQ(e["record"]["TotalNoPlayer_Original"].GetInt(), players);
+            } else if (ev == "move") {
+                ++moves;
+            }
+        }
+        EXPECT_EQ(deals, 1);
+        EXPECT_EQ(resumes, 1);
+        EXPECT_GT(moves, 10);
     }
-    EXPECT_GT(compared, 10);
 }
 
 TEST(Menus, AShareHandsTheHostTheFullPathOfThePictureWithARelativeDataFolder) {

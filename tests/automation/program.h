@@ -16,6 +16,10 @@ struct Outcome {
 
 class Sandbox;
 
+// Script lines from the launch to the Ludo mode screen (computer or multiplayer), by touch.
+inline constexpr const char* kToTheLudoModes =
+    "wait 5.5\ntapon MN_play.png\nwait 2\ntapon LV_ludo.png\nwait 2\n";
+
 // Events of one name from a trace file of the sandbox.
 [[nodiscard]] std::vector<rapidjson::Document> eventsNamed(const Sandbox& box,
                                                            const std::string& file,

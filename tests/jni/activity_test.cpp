@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "ads/ad_server.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -117,6 +118,8 @@ void ActivityTest::SetUp() {
     // Initialises the class, whose static block loads the library.
     ASSERT_NE(env_->GetStaticMethodID(activity_, "nativeRender", "()V"), nullptr);
     expectNoJavaException("loading libludoladders.so");
+    // Loading chose the build's ad server; a test reaches no server it did not start.
+    ads::setServerBaseUrl("");
 }
 
 void ActivityTest::TearDown() {
@@ -251,6 +254,8 @@ void ActivityTest::render(int frames) {
 void ActivityTest::launchToMainMenu(int width, int height) {
     surfaceCreated(width, height);
     renderUntilMainMenu();
+    // The ad plugin has no AdMob banner: in the next frame the host's first network is asked.
+    render();
 }
 
 void ActivityTest::renderUntilMainMenu() {

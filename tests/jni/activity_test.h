@@ -46,7 +46,8 @@ class ActivityTest : public ::testing::Test {
     // --- the lifecycle natives, called through the VM from this thread, the render thread
     void surfaceCreated(int width, int height);
     void render(int frames = 1);
-    // Renders until the main menu runs (the splash screen takes three seconds).
+    // Renders until the main menu runs (the splash screen takes three seconds), and one frame
+    // more, in which the banner pass asks the host for its first banner.
     void launchToMainMenu(int width = 540, int height = 960);
     void renderUntilMainMenu();
     void touch(int action, int pointerId, float x, float y);

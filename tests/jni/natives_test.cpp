@@ -10,6 +10,8 @@
 #include "ads/ad_mediator.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/node.h"
+#include "engine/store.h"
 #include "shell/globals.h"
 
 namespace jnitest {
@@ -104,6 +106,34 @@ TEST_F(NativeMethods, EachTakesEffectAtTheNextFrameFromAnyJavaThread) {
         }
     }
     ads::setAdMediator(previous);
+}
+
+TEST_F(NativeMethods, TheHostsBannerNetworksAreAskedInTurnAndItsBannerMakesRoom) {
+    launchToMainMenu(540, 960);  // the ad plugin has no AdMob banner: Facebook is asked
+    const auto bannerLoads = [this] {
+        std::vector<std::string> methods;
+        for (const HostCall& call : takeHostCalls())
+            if (call.method.ends_with("BannerLoad")) methods.push_back(call.method + call.signature);
+        return methods;
+    };
+    EXPECT_EQ(bannerLoads(), (std::vector<std::string>{"facebookBannerLoad()V"}));
+    const std::vector<std::vector<std::string>> next = {
+        {"appLovinBannerLoad()V"}, {"startAppBannerLoad()V"}, {}};
+    for (const auto& expected : next) {
+        callNative("failedToLoadBanner", 0, true);
+        render();
+        EXPECT_EQ(bannerLoads(), expected);
+    }
+
+    engine::Store& store = engine::director().store();
+    callNative("resetviewscale", 48);  // 48 of 960 pixels
+    render(62);
+    EXPECT_FLOAT_EQ(store.getFloat("AdScaleRatio"), 0.95f);
+    EXPECT_FLOAT_EQ(engine::director().runningScene()->scaleY(), 0.95f);
+    callNative("resetviewscale1");
+    render(62);
+    EXPECT_FLOAT_EQ(store.getFloat("AdScaleRatio"), 1.0f);
+    EXPECT_FLOAT_EQ(engine::director().runningScene()->scaleY(), 1.0f);
 }
 
 TEST_F(NativeMethods, BuildSettingsAreAnsweredAtOnceOnAnyThreadBeforeTheLaunch) {

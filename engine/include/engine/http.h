@@ -15,6 +15,8 @@ struct HttpRequest {
     std::map<std::string, std::string> headers;
     long timeoutSeconds = 20;
     std::string caFile;  // CA bundle trusted instead of the system's (tests); empty: the system's
+    // Keeps the URL, and libcurl's error text (which may name the host), out of the log.
+    bool urlIsPrivate = false;
 };
 
 struct HttpResponse {

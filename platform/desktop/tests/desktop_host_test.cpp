@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "ads/ad_mediator.h"
 #include "bridge/host.h"
 #include "desktop_host.h"
 #include "engine/director.h"
@@ -163,6 +164,21 @@ TEST_F(DesktopHostTest, SharedPictureIsCopiedUnderADatedNameThatNeverOverwrites)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
 }
 
+class BannerFailures final : public ads::AdMediator {
+  public:
+    int failures = 0;
+    void setPackageName() override {}
+    void initAdPlugin() override {}
+    void loadAdPlugin() override {}
+    void showFullAd() override {}
+    void failedToLoadBanner() override { ++failures; }
+    void resetviewscale(float) override {}
+    void resetviewscale1() override {}
+    void whenCloseFullAd() override {}
+    void rewardAdSuccessCallback() override {}
+    void rewardAdFailedCallback() override {}
+};
+
 TEST_F(DesktopHostTest, HeadlessHostShowsNothingAndClosesTheShareSheetInTheNextFrame) {
     const auto host = desktop::makeHost(true, true);
     EXPECT_TRUE(host->callVoid("showExitPop"));
@@ -171,16 +187,22 @@ TEST_F(DesktopHostTest, HeadlessHostShowsNothingAndClosesTheShareSheetInTheNextF
     // The command line decides, whatever the machine's network says.
     EXPECT_EQ(host->callBool("isConnected"), true);
     EXPECT_EQ(desktop::makeHost(true, false)->callBool("isConnected"), false);
-    // No ad network on the desktop.
-    EXPECT_FALSE(host->callVoid("appLovinBannerLoad"));
+    // No ad network on the desktop: a banner asked for fails in the next frame.
+    BannerFailures mediator;
+    ads::AdMediator* const previous = ads::setAdMediator(&mediator);
+    EXPECT_TRUE(host->callVoid("facebookBannerLoad"));
+    EXPECT_TRUE(host->callVoid("appLovinBannerUnLoad"));
     EXPECT_EQ(host->callBool("showApplovinRewardAd"), std::nullopt);
 
     isShareRunning = true;
     EXPECT_TRUE(host->callVoidString("sharePhoto", (dir_ / "Saved_Image.png").string()));
     EXPECT_TRUE(isShareRunning);
+    EXPECT_EQ(mediator.failures, 0);
     engine::director().stepFrame();
     EXPECT_FALSE(isShareRunning);
+    EXPECT_EQ(mediator.failures, 1);
     EXPECT_FALSE(fs::exists(dir_ / "Pictures"));
+    ads::setAdMediator(previous);
 }
 
 }  // namespace

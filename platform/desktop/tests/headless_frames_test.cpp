@@ -114,7 +114,7 @@ TEST(HttpInFlight, NoneInFlightMeansTheAnswerIsAlreadyPosted) {
         r.timeoutSeconds = 5;
         client.send(std::move(r), [](const engine::HttpResponse&) {});
     }
-    EXPECT_GT(client.inFlight(), 0);
+    // No check that they are still in flight here: a refused connection can end before it.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (client.inFlight() > 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
