@@ -15,9 +15,10 @@ std::optional<rapidjson::Document> parseJson(std::string_view text, std::string*
         return std::nullopt;
     }
     rapidjson::Document doc;
-    // Iterative: nesting depth costs heap, not stack, so hostile input cannot overflow it.
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(),
-                                                                                   text.size());
+    // Iterative: nesting depth costs heap, not stack, so hostile input cannot overflow it. Not
+    // full precision: in RapidJSON 1.1 that path takes clz(0) on a zero with an exponent
+    // ("0E46"), and nothing read here needs the last bit of a double.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
         if (error)
             *error = "offset " + std::to_string(doc.GetErrorOffset()) + ": " +

@@ -14,6 +14,15 @@ TEST(ServicesJson, ReadsMembersByName) {
     EXPECT_EQ((*doc)["n"][1].GetDouble(), 2.5);
 }
 
+// Zero with an exponent sent RapidJSON's full-precision path into clz(0), undefined behaviour
+// (found by fuzzing the ad-configuration answer).
+TEST(ServicesJson, ZeroWithAnExponentIsZero) {
+    const auto doc = engine::parseJson("[0E46, 0e-400, 0.000e308, -0E1, 1e-400, 2.5e2]");
+    ASSERT_TRUE(doc);
+    const double expected[] = {0, 0, 0, -0.0, 0, 250};
+    for (rapidjson::SizeType i = 0; i < 6; ++i) EXPECT_EQ((*doc)[i].GetDouble(), expected[i]) << i;
+}
+
 TEST(ServicesJson, InvalidTextSaysWhere) {
     const struct {
         const char* text;
