@@ -100,7 +100,7 @@ TEST_F(ComputerMatch, EachColourSitsInItsRolesCornerAndTheHumanRollsFirst) {
         EXPECT_EQ(m->dieSprite()->position(), b.dicePosition[1]);
         EXPECT_EQ(m->panel(human)->picture(), "PA_Panel_1.png");
         ASSERT_EQ(eventsNamed("deal").size(), 1u);
-        const std::string& deal = eventsNamed("deal")[0].line;
+        const std::string deal = eventsNamed("deal")[0].line;  // a copy: the list is a temporary
         EXPECT_NE(deal.find("\"board\":\"computer\""), std::string::npos) << deal;
         EXPECT_NE(deal.find("\"first\":" + std::to_string(human)), std::string::npos) << deal;
         EXPECT_NE(deal.find("\"human\":" + std::to_string(human) +
@@ -293,7 +293,7 @@ TEST_F(ComputerMatch, TheFirstFinishEndsTheMatchAndPlayAgainRestoresBothColours)
     ASSERT_TRUE(over());
     const double shown = eventsNamed("result")[0].t;
     ASSERT_EQ(eventsNamed("finish").size(), 1u);
-    const std::string& finish = eventsNamed("finish")[0].line;
+    const std::string finish = eventsNamed("finish")[0].line;  // a copy: the list is a temporary
     const int winner = finish.find("\"seat\":2") != std::string::npos ? 2 : 4;
     const std::string rows = eventsNamed("result")[0].line;
     const std::string you = "[2,\"Zed\",", it = "[4,\"Computer\",";
