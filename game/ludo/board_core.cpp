@@ -199,9 +199,15 @@ std::vector<engine::Vec2> BoardCore::restingPlaces(int seat, int k) const {
     const int tag = state_.cookeryTag[seat][k];
     if (!isValidTokenState(table_, cell, tag)) return {};
     if (cell >= 1) {
+        std::vector<engine::Vec2> spots;
         for (const TokenLayout& l : layoutSharedCell(state_, table_, cell, scale_cookery))
-            if (l.seat == seat && l.token == k) return {l.position};
-        return {};
+            if (l.seat == seat && l.token == k) spots.push_back(l.position);
+        // A token leaving for its home column does not lay out the cell it left: the tokens
+        // there keep the spots they had among more.
+        for (int n = 2; n <= kMaxShareRow; ++n)
+            for (int i = 1; i <= n; ++i)
+                spots.push_back(table_.cellPosition[cell] + table_.shareLayout[n].offset[i]);
+        return spots;
     }
     if (tag != kFinishedTag) return {spotOf(table_, seat, restingPlace(cell, tag, k, 0)).position};
     std::vector<engine::Vec2> spots;

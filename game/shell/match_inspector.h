@@ -93,7 +93,8 @@ struct MatchToken {
     int cell = 0;   // cookery_current, or the square in Snakes and Ladders
     const engine::Node* sprite = nullptr;
     // Where its cell and tag let the sprite rest when no action moves it, in the sprite's parent
-    // space: any one of these (a finished token's spot is not kept). Empty: not told.
+    // space: any one of these (a finished token's spot is not kept, nor always the spot a token
+    // was given on a shared cell). Empty: not told.
     std::vector<engine::Vec2> restingPlaces;
 };
 
@@ -110,8 +111,9 @@ class MatchInspector {
     // Every token of every seat of the board, seats and tokens in ascending order.
     [[nodiscard]] virtual std::vector<MatchToken> tokens() const = 0;
     // The open popup by a short name ("result", "quit", "save", "removeList", "removeConfirm"),
-    // or empty when none is open. The switch that routes touches to a popup is a match field
-    // named "is...Open" or "is...Shown"; at most one is on at a time.
+    // or empty when none is open. The switches that route touches to the popups are match
+    // fields named "is...Open", at most one on at a time, and "isResultShown" (the result may
+    // lie under the quit and save popups the back key opens over it).
     [[nodiscard]] virtual std::string openPopup() const = 0;
 
     // --- the bot: it acts only while input is on and no popup is open

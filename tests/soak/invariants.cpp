@@ -156,12 +156,13 @@ std::optional<std::string> matchFault() {
     const auto fields = engine::parseJson("{" + out.body() + "}", &error);
     if (!fields || !fields->IsObject()) return fault("the match fields are not JSON: " + error);
 
+    // The back key opens the quit popup over a shown result (and its yes the save popup): the
+    // result may lie under one of them, which then takes the touches.
     int popups = 0;
     std::string open;
     for (const auto& m : fields->GetObject()) {
         const std::string_view name = m.name.GetString();
-        const bool popupSwitch = name.starts_with("is") &&
-                                 (name.ends_with("Open") || name.ends_with("Shown"));
+        const bool popupSwitch = name.starts_with("is") && name.ends_with("Open");
         if (popupSwitch && m.value.IsBool() && m.value.GetBool()) {
             ++popups;
             open += " " + std::string(name);

@@ -106,15 +106,16 @@ TEST_F(MatchInvariants, HoldOnTheBoardAndCatchEachSpoiling) {
     }
 }
 
-// What a match scene's fields say, set by the test: two popup switches and the ranks.
+// What a match scene's fields say, set by the test: three popup switches and the ranks.
 class FieldsOnly final : public engine::Layer, public shell::MatchInspector {
   public:
-    bool quitOpen = false, resultShown = false;
+    bool quitOpen = false, saveOpen = false, resultShown = false;
     std::array<int, 10> ranks{};
 
     [[nodiscard]] shell::MatchBoard board() const override { return shell::MatchBoard::Four; }
     void writeMatchFields(shell::MatchFields& out) const override {
         out.add("isQuitPopupOpen", quitOpen)
+            .add("isSavePopupOpen", saveOpen)
             .add("isResultShown", resultShown)
             .add("playerWinSequence", ranks)
             .add("matchOver", true);
@@ -134,12 +135,13 @@ TEST_F(MatchInvariants, CatchTwoPopupsAtOnceSharedRanksAndABadStack) {
     engine::director().runWithScene(std::move(scene));
     step();
 
-    match->quitOpen = true;
+    // The quit popup over the result, as the back key opens it: one owner.
+    match->quitOpen = match->resultShown = true;
     match->ranks = {0, 1, 3, 2};
     EXPECT_EQ(soak::matchFault(), std::nullopt);
-    match->resultShown = true;
+    match->saveOpen = true;
     EXPECT_NE(soak::matchFault().value_or("").find("more than one popup"), std::string::npos);
-    match->resultShown = false;
+    match->saveOpen = false;
     match->ranks[4] = 1;
     EXPECT_NE(soak::matchFault().value_or("").find("share rank 1"), std::string::npos);
 
