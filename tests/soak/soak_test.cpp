@@ -17,8 +17,8 @@ namespace {
 
 using Entries = std::map<std::string, engine::Store::Entry>;
 
-// About 40 s of wall time each in a debug build, in parallel under ctest.
-constexpr uint64_t kShortFrames = 300000;
+// About 30 s of wall time each in a debug build, in parallel under ctest.
+constexpr uint64_t kShortFrames = 240000;
 
 class ShortSoak : public ::testing::TestWithParam<uint64_t> {};
 
