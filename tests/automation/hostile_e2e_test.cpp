@@ -15,14 +15,7 @@ namespace {
 
 // To a four-player match, played a while by the bot, then saved from the quit popup: a setting
 // changed by Play and a saved match written when the app goes to the background.
-constexpr const char* kPlayAndSave =
-    "wait 5.5\n"
-    "tapon MN_play.png\n"
-    "wait 2\n"
-    "tapon LV_ludo.png\n"
-    "wait 2\n"
-    "tapon LV_multi_player.png\n"
-    "wait 2\n"
+const std::string kPlayAndSave = std::string(kToTheSetup) +
     "tapon button_4player.png\n"
     "wait 0.5\n"
     "tapon MN_play.png\n"

@@ -2,6 +2,7 @@
 // is killed with SIGKILL at random moments, over and over on the same data folder. After each
 // kill the store must open as it is, and hold every value whose write had returned: the last
 // one reported for each key, or for the key of the write under way, that one.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,9 @@ Killed runAndKill(const std::string& dir, uint64_t first, int delayMicros) {
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
+        // Its log lines (each saved list as an excerpt) would drown the test's own output.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
         close(out[0]);
         close(out[1]);
         const std::string from = std::to_string(first), seed = std::to_string(kSeed);

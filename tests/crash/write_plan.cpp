@@ -5,6 +5,7 @@
 #include "bridge/CommanBridge.h"
 #include "engine/random.h"
 #include "saves/saved_games.h"
+#include "saves_test_records.h"
 #include "shell/globals.h"
 
 namespace crash {
@@ -27,25 +28,8 @@ std::string textOf(engine::Random& r, uint64_t n) {
 }
 
 std::vector<playareaInfo> recordsOf(const Write& w) {
-    std::vector<playareaInfo> list(static_cast<size_t>(w.number));
-    for (size_t i = 0; i < list.size(); ++i) {
-        playareaInfo& r = list[i];
-        const int players = 2 + static_cast<int>(i % 5);
-        r.TotalNoPlayer_Original = r.TotalNoPlayer = players;
-        r.currentPlayer = 1;
-        r.currentDiceCount = 1;
-        r.saveGameTime = "Sun, 5 Jan 2025 9:7:3";
-        for (int p = 1; p <= players; ++p) {
-            r.name[p] = "Player " + std::to_string(p);
-            r.isPlayerEnable[p] = true;
-            r.CountGoOutSide[p] = 5;
-            for (int k = 1; k <= 4; ++k) {
-                r.cookery_scale[p][k] = 1;
-                r.cookery_zorder[p][k] = 1;
-                r.cookery_position[p][k] = {100.5f + 10 * p, 200.25f + 10 * k};
-            }
-        }
-    }
+    std::vector<playareaInfo> list;
+    for (int i = 0; i < w.number; ++i) list.push_back(saves_test::freshMatch(2 + i % 5));
     list.back().name[1] = w.text;
     return list;
 }
