@@ -167,7 +167,7 @@ void Monkey::typeSomething() {
     const int r = random_.uniform(0, 9);
     if (r < 6) {
         const std::string t = text();
-        counts_.characters += t.size();
+        counts_.typedBytes += t.size();
         queue("type " + t);
     } else if (r < 8) {
         ++counts_.erases;

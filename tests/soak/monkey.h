@@ -16,7 +16,7 @@
 namespace soak {
 
 struct MonkeyCounts {
-    uint64_t taps = 0, drags = 0, backKeys = 0, characters = 0, erases = 0, returns = 0,
+    uint64_t taps = 0, drags = 0, backKeys = 0, typedBytes = 0, erases = 0, returns = 0,
              backgrounds = 0, autoplays = 0;
 };
 

@@ -34,7 +34,7 @@ std::string Report::json() const {
         .member("taps", counts.taps)
         .member("drags", counts.drags)
         .member("backKeys", counts.backKeys)
-        .member("characters", counts.characters)
+        .member("typedBytes", counts.typedBytes)
         .member("erases", counts.erases)
         .member("returns", counts.returns)
         .member("backgrounds", counts.backgrounds)
