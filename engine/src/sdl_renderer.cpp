@@ -180,8 +180,10 @@ TTF_Font* SdlRenderer::font(const std::string& name, int pointSize) {
     const auto key = std::make_pair(path, pointSize);
     if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     SdlPtr<TTF_Font> opened(TTF_OpenFont(path.c_str(), pointSize));
-    if (!opened)
-        log("Font %s (%s) cannot be opened: %s", name.c_str(), path.c_str(), TTF_GetError());
+    // Once per file, not per size: a broken font is asked for in every size the screens use.
+    if (!opened && unopenedFonts_.insert(path).second)
+        log("Font %s (%s) cannot be opened: %s; its texts are not drawn", name.c_str(),
+            path.c_str(), TTF_GetError());
     TTF_Font* raw = opened.get();
     fonts_.emplace(key, std::move(opened));
     return raw;

@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -95,6 +96,7 @@ class SdlRenderer final : public Renderer {
     // By density (1, 2); failures kept as invalid ids.
     std::array<std::unordered_map<std::string, TextureId>, 2> pictures_;
     std::map<std::pair<std::string, int>, SdlPtr<TTF_Font>> fonts_;  // null: missing, logged
+    std::set<std::string> unopenedFonts_;  // font files already logged as unusable
     // Most recently used first; the map points into the list.
     std::list<std::pair<std::string, TextureId>> textLru_;
     std::unordered_map<std::string, std::list<std::pair<std::string, TextureId>>::iterator> texts_;

@@ -11,6 +11,7 @@
 #include "ludo/die_roll.h"
 #include "ludo/match_trace.h"
 #include "ludo/place.h"
+#include "ludo/share_layout.h"
 #include "ludo/popup_motion.h"
 #include "ludo/track.h"
 #include "menus/SettingPanel.h"
@@ -221,11 +222,34 @@ void BoardCore::writeMatchFields(shell::MatchFields& out) const {
         .add("isRemoveConfirmOpen", isRemoveConfirmOpen);
 }
 
+std::vector<engine::Vec2> BoardCore::restingPlaces(int seat, int k) const {
+    const int cell = state_.cookery_current[seat][k];
+    const int tag = state_.cookeryTag[seat][k];
+    if (!isValidTokenState(table_, cell, tag)) return {};
+    if (cell >= 1) {
+        std::vector<engine::Vec2> spots;
+        for (const TokenLayout& l : layoutSharedCell(state_, table_, cell, scale_cookery))
+            if (l.seat == seat && l.token == k) spots.push_back(l.position);
+        // A token leaving for its home column does not lay out the cell it left: the tokens
+        // there keep the spots they had among more.
+        for (int n = 2; n <= kMaxShareRow; ++n)
+            for (int i = 1; i <= n; ++i)
+                spots.push_back(table_.cellPosition[cell] + table_.shareLayout[n].offset[i]);
+        return spots;
+    }
+    if (tag != kFinishedTag) return {spotOf(table_, seat, restingPlace(cell, tag, k, 0)).position};
+    std::vector<engine::Vec2> spots;
+    for (int n = 1; n <= kTokensPerSeat; ++n)
+        spots.push_back(spotOf(table_, seat, {PlaceKind::Finish, n}).position);
+    return spots;
+}
+
 std::vector<shell::MatchToken> BoardCore::tokens() const {
     std::vector<shell::MatchToken> out;
     for (int p = 1; p <= seats(); ++p)
         for (int k = 1; k <= kTokensPerSeat; ++k)
-            out.push_back({p, k, state_.cookery_current[p][k], tokens_[p][k]});
+            out.push_back(
+                {p, k, state_.cookery_current[p][k], tokens_[p][k], restingPlaces(p, k)});
     return out;
 }
 

@@ -135,6 +135,7 @@ class BoardCore {
     [[nodiscard]] int dieColour() const;
     void syncTag(int seat, int k) { tokens_[seat][k]->setTag(state_.cookeryTag[seat][k]); }
     [[nodiscard]] bool tokenTappable(int k) const;
+    [[nodiscard]] std::vector<engine::Vec2> restingPlaces(int seat, int k) const;
     [[nodiscard]] bool removeButtonShown() const;
     [[nodiscard]] TokenViews tokenViews() const;
     void touchPopups(engine::Vec2 at);

@@ -485,7 +485,17 @@ void PlayArea_Snack::writeMatchFields(shell::MatchFields& out) const {
 
 std::vector<shell::MatchToken> PlayArea_Snack::tokens() const {
     std::vector<shell::MatchToken> out;
-    for (int p = 1; p <= kSeats; ++p) out.push_back({p, 1, state_.tokenCell[p], tokens_[p]});
+    for (int p = 1; p <= kSeats; ++p) {
+        const int cell = state_.tokenCell[p];
+        std::vector<engine::Vec2> places;
+        if (cell == snakes::kOffBoard) {
+            places.push_back(tables::snakes.homeSpot[p]);
+        } else {
+            for (const ludo::TokenLayout& l : snakes::layoutSharedCell(state_, cell, scale_cookery))
+                if (l.seat == p) places.push_back(l.position);
+        }
+        out.push_back({p, 1, cell, tokens_[p], std::move(places)});
+    }
     return out;
 }
 

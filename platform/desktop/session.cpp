@@ -85,7 +85,7 @@ uint64_t deriveSeed(uint64_t seed, SeedStream stream) {
     return splitMix(seed ^ splitMix(static_cast<uint64_t>(stream)));
 }
 
-int runSession(const Options& options) {
+int runSession(const Options& options, const RunDriver* driver) {
     // The script first: a line that cannot be parsed stops the run before anything happens.
     std::unique_ptr<CommandSource> script;
     if (options.script == "-") {
@@ -136,7 +136,7 @@ int runSession(const Options& options) {
     config.assetDir = d.assetDir();
     config.icon = "AppIcon_128.png";
     app->initSurfaceAttributes(config.surface);
-    bool headless = options.headless;
+    bool headless = options.headless || driver;
     if (!headless) {
         if (auto window = engine::makeWindowBackend(config)) {
             d.setBackend(std::move(window));
@@ -192,7 +192,7 @@ int runSession(const Options& options) {
 
     RunContext ctx{*app, trace, bot, stdout};
     int status;
-    if (!headless && !script) {
+    if (!headless && !script && !driver) {
         if (options.autoplay) driveBotEveryFrame(bot);
         status = engine::runWindowLoop(*app);
     } else if (!app->applicationDidFinishLaunching()) {
@@ -200,9 +200,11 @@ int runSession(const Options& options) {
         status = 1;
     } else {
         std::unique_ptr<CommandSource> demo;
-        if (!script) demo = std::make_unique<DemoRoute>(ctx, dataDir);
-        ScriptPlayer player(script ? *script : *demo, ctx);
-        status = playFrames(player, ctx, headless);
+        if (!script && !driver) demo = std::make_unique<DemoRoute>(ctx, dataDir);
+        ScriptPlayer player(script ? *script : driver ? driver->commands : *demo, ctx);
+        std::function<std::optional<int>()> check;
+        if (driver && driver->afterFrame) check = [&] { return driver->afterFrame(ctx); };
+        status = playFrames(player, ctx, headless, check);
     }
     trace.uninstall();
     bridge::setCurrentHost(nullptr);

@@ -14,7 +14,7 @@ namespace {
 using rapidjson::Value;
 
 // From the main menu to the computer-match setup.
-const std::string kToTheSetup = std::string(kToTheLudoModes) +
+const std::string kToTheComputerSetup = std::string(kToTheLudoModes) +
                                 "tapon LV_computer.png\n"
                                 "wait 2\n";
 
@@ -39,7 +39,7 @@ const Value* findPicture(const Value& node, const char* picture) {
 TEST(ComputerSetup, ByTouchFromTheMainMenuToTheMatchAgainstTheComputer) {
     Sandbox box;
     const Outcome r = box.script(
-        kToTheSetup + "dump state\n" + kColourTwoForZoe +
+        kToTheComputerSetup + "dump state\n" + kColourTwoForZoe +
         "dump tree\n"
         "tapon MN_play.png\n"
         "until scene 2\n"
@@ -92,7 +92,7 @@ TEST(ComputerSetup, ByTouchFromTheMainMenuToTheMatchAgainstTheComputer) {
 // colours, the first finish ends it with the winner's row first, and nothing is saved.
 TEST(ComputerSetup, TheMatchItOpensIsPlayedByTheBotToItsResult) {
     Sandbox box;
-    const Outcome r = box.script(kToTheSetup + kColourTwoForZoe +
+    const Outcome r = box.script(kToTheComputerSetup + kColourTwoForZoe +
                                      "tapon MN_play.png\n"
                                      "until scene 3\n"
                                      "wait 1\n"

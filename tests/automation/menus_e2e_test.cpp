@@ -13,9 +13,6 @@ namespace {
 
 using rapidjson::Value;
 
-const std::string kToTheSetup = std::string(kToTheLudoModes) +
-                                "tapon LV_multi_player.png\n"
-                                "wait 2\n";
 
 // What a match keeps through a save and a resume: everything but the counts a resumed match
 // starts afresh and the seats the menus left before it.
