@@ -27,10 +27,12 @@ void checkSequence(const rapidjson::Value& ads, const char* name,
     if (read.has_value() != isArray) fail("a sequence read where the answer has none, or lost");
     if (!isArray) return;
     const std::size_t given = it->value.Size();
-    if (read->size() != std::min(given, ads::kMaxSequenceLength)) fail("a sequence of the wrong length");
+    if (read->size() != std::min(given, ads::kMaxSequenceLength))
+        fail("a sequence of the wrong length");
     bool cut = false;
     for (const std::string& c : answer.cut) cut = cut || c == name;
-    if (cut != (given > ads::kMaxSequenceLength)) fail("a sequence cut, or not, against its length");
+    if (cut != (given > ads::kMaxSequenceLength))
+        fail("a sequence cut, or not, against its length");
 }
 
 }  // namespace

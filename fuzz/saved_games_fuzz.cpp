@@ -41,8 +41,7 @@ void resume(const playareaInfo& r) {
             const int tag = m.state.cookeryTag[p][k];
             if (!ludo::isValidTokenState(board, cell, tag)) fail("a token the board cannot place");
             // A record the reader kept is resumed as it stands, not repaired.
-            if (m.seatShown[p] &&
-                (cell != r.cookery_current[p][k] || tag != r.cookeryTag[p][k]))
+            if (m.seatShown[p] && (cell != r.cookery_current[p][k] || tag != r.cookeryTag[p][k]))
                 fail("an accepted token was moved on resume");
             const ludo::TokenView& v = m.views[p][k];
             if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||

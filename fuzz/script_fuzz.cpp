@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (streamed.size() != whole.size()) fail("the readers give different numbers of commands");
         for (std::size_t i = 0; i < whole.size(); ++i)
-            if (!same(whole[i], streamed[i])) fail("the readers give different commands", &whole[i]);
+            if (!same(whole[i], streamed[i]))
+                fail("the readers give different commands", &whole[i]);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // and after reopening, and what was stored and not written over is still there.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "engine/store.h"
 
@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 const fs::path& folder() {
     static const fs::path dir = [] {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         fs::path d = base / ("ll-store-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(d);
         return d;
@@ -38,7 +39,8 @@ const fs::path& folder() {
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     if (bytes.empty()) return;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::size_t filesMovedAside(const fs::path& dir) {

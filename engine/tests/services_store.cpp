@@ -290,7 +290,10 @@ void kvWithATrigger(const std::string& path) {
 // The header's write version (byte 18) is past what SQLite writes: it opens read-only (found
 // by fuzzing the store).
 void headerForbidsWriting(const std::string& path) {
-    { Store store(path); store.setBool("isMusicOn", true); }
+    {
+        Store store(path);
+        store.setBool("isMusicOn", true);
+    }
     std::string bytes = readFile(path);
     ASSERT_GT(bytes.size(), 100u);
     bytes[18] = 10;
@@ -362,7 +365,10 @@ TEST(ServicesStore, UnusableFileIsMovedAsideKeptAndLogged) {
 TEST(ServicesStore, RowsWhoseKeyIsNotTextAreLeftAlone) {
     TempDir dir;
     const std::string path = dir.file("store.db");
-    { Store store(path); store.setString("Player_Name_1", "Zoë"); }
+    {
+        Store store(path);
+        store.setString("Player_Name_1", "Zoë");
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
