@@ -35,9 +35,10 @@ struct Killed {
     int status = 0;
 };
 
-Killed runAndKill(const std::string& dir, uint64_t first, int delayMicros) {
+// Starts the writer on dir from write `first`; *reports is the read end of its report pipe.
+pid_t startWriter(const std::string& dir, uint64_t first, int* reports) {
     int out[2];
-    if (pipe(out) != 0) return {};
+    if (pipe(out) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -51,6 +52,14 @@ Killed runAndKill(const std::string& dir, uint64_t first, int delayMicros) {
         _exit(127);
     }
     close(out[1]);
+    *reports = out[0];
+    return pid;
+}
+
+Killed runAndKill(const std::string& dir, uint64_t first, int delayMicros) {
+    int reports = -1;
+    const pid_t pid = startWriter(dir, first, &reports);
+    if (pid < 0) return {};
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros));
     kill(pid, SIGKILL);
     Killed k;
@@ -58,8 +67,9 @@ Killed runAndKill(const std::string& dir, uint64_t first, int delayMicros) {
     k.lastDone = first - 1;
     std::string reported;
     char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) reported.append(buf, static_cast<size_t>(n));
-    close(out[0]);
+    for (ssize_t n; (n = read(reports, buf, sizeof buf)) > 0;)
+        reported.append(buf, static_cast<size_t>(n));
+    close(reports);
     // Only whole lines count: a number cut off by the kill was not reported.
     const size_t end = reported.rfind('\n');
     if (end != std::string::npos) {
@@ -67,6 +77,27 @@ Killed runAndKill(const std::string& dir, uint64_t first, int delayMicros) {
         k.lastDone = std::stoull(reported.substr(start == std::string::npos ? 0 : start + 1));
     }
     return k;
+}
+
+// Microseconds from starting the writer in a fresh folder to its first reported write. A
+// sanitizer build takes several times longer to get there, so the kills are timed from it.
+int startupMicros() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ll-kill-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 0;
+    const auto start = std::chrono::steady_clock::now();
+    int reports = -1;
+    const pid_t pid = startWriter(pattern, 1, &reports);
+    if (pid < 0) return 0;
+    char c = 0;
+    while (read(reports, &c, 1) == 1 && c != '\n') {
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(reports);
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
 }
 
 TEST(StoreCrash, EveryReturnedWriteSurvivesASigkillAtAnyMoment) {
@@ -80,9 +111,10 @@ TEST(StoreCrash, EveryReturnedWriteSurvivesASigkillAtAnyMoment) {
     std::map<std::string, crash::Write> landed;  // by key: the last write that is in the store
     uint64_t next = 1, writes = 0;
     const int total = cycles();
+    const int startup = startupMicros();
     for (int cycle = 1; cycle <= total; ++cycle) {
         // From before the store is open to well into the writes.
-        const Killed k = runAndKill(dir, next, random.uniform(0, 60000));
+        const Killed k = runAndKill(dir, next, random.uniform(0, startup + 60000));
         ASSERT_TRUE(WIFSIGNALED(k.status)) << "cycle " << cycle << ": the writer ended by itself";
         for (uint64_t n = next; n <= k.lastDone; ++n) {
             crash::Write w = crash::planned(kSeed, n);
