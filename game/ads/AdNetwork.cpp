@@ -411,7 +411,10 @@ void AdNetwork::adViewDidReceiveAd(const std::string& unit) {
 
 void AdNetwork::adViewDidFailToReceiveAdWithError(const std::string& unit,
                                                   const std::string& error) {
-    engine::log("Ads: AdMob unit \"%s\" did not load: %s", unit.c_str(), error.c_str());
+    if (std::string& last = loggedUnitFailures[unit]; last != error) {
+        last = error;
+        engine::log("Ads: AdMob unit \"%s\" did not load: %s", unit.c_str(), error.c_str());
+    }
     if (unit == kBannerUnit && admobBannerPending) {
         admobBannerPending = false;
         traceAd("failed", "ADMOB");

@@ -6,6 +6,7 @@
 //
 // The process's mediator is getInstance(), never freed. Tests build their own and install it
 // with setAdMediator; an answer that comes after its mediator is gone is dropped.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ class AdNetwork final : public AdMediator, public AdPluginListener {
     unsigned rewardIndex = 0;
     int admobBannerShown = 0;
     bool admobBannerPending = false;
+    // The last failure logged for each plugin unit: a unit that keeps failing for one reason
+    // (no units at all on a desktop) is logged once, not at every retry.
+    std::map<std::string, std::string> loggedUnitFailures;
     bool rewardInProgress = false;
     int rewardResult = 0;
 
