@@ -211,9 +211,12 @@ def main():
             "whole-file rewrite %.1f ms" % (rewrite_ns / 1e6), rewrite_ns / beside_ns,
             ">= 200x faster", rewrite_ns / beside_ns >= 200, "%.0fx")
 
-        longest = figures["BM_OpenSavedGamesPopup/1000"]["longest_over_median"]
-        add("7a 1,000 saves: popup opening frames", "longest frame",
-            "median frame", longest, "<= 2x", longest <= 2, "%.2fx")
+        popup = figures["BM_OpenSavedGamesPopup/1000/iterations:5"]
+        longest = popup["longest_over_median"]
+        add("7a 1,000 saves: popup opening frames",
+            "longest frame %.1f ms" % popup["longest_frame_ms"],
+            "median frame %.1f ms" % popup["median_frame_ms"], longest, "<= 2x", longest <= 2,
+            "%.2fx")
 
         saves_dir = b.fresh_dir()
         subprocess.run([b.seed_saves, saves_dir, "1000"], check=True)
