@@ -62,6 +62,10 @@ class WindowBackend final : public Backend {
     }
     void pushClip(const Rect& r) override { renderer_->pushClip(r); }
     void popClip() override { renderer_->popClip(); }
+    void releasePicturesExcept(const std::unordered_set<std::string>& held) override {
+        renderer_->releasePicturesExcept(held);
+    }
+    [[nodiscard]] size_t decodedPictures() const override { return renderer_->decodedPictures(); }
 
     [[nodiscard]] int pixelWidth() const override {
         int w = 0, h = 0;

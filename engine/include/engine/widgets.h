@@ -26,6 +26,10 @@ public:
     // The picture drawn now: the pressed one while a touch holds the item.
     [[nodiscard]] const std::string& picture() const { return selected_ ? pressed_ : normal_; }
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
+    void heldPictures(std::vector<const std::string*>& out) const override {
+        out.push_back(&normal_);
+        out.push_back(&pressed_);
+    }
 
     // Driven by the owning Menu.
     void select() { selected_ = true; }
@@ -89,6 +93,7 @@ public:
     void deleteBackward();
     void pressReturn();
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
+    void heldPictures(std::vector<const std::string*>& out) const override { out.push_back(&background_); }
 
     // The box that has the keyboard, or null.
     static EditBox* active();
