@@ -49,6 +49,10 @@ quit
 """
 
 
+# The ll_bench figures the table reads (the others are for looking at by hand).
+TABLE_BENCHMARKS = "BusiestScene|StoreSetBeside|StoreRewriteWholeFile|OpenSavedGamesPopup"
+
+
 class Bench:
     def __init__(self, build, work):
         self.game = os.path.join(build, "platform/desktop/ludo-ladders")
@@ -114,16 +118,22 @@ def median_of(runs, measure):
     return statistics.median(measure() for _ in range(runs))
 
 
-def headless_speed(b, seeds):
+def headless_speed(b, seeds, runs=3):
+    """Virtual and wall seconds of one whole run per seed: the quickest of `runs` runs of it,
+    since whatever else the machine does only ever adds to the same work."""
     played = wall = 0.0
+    script = b.script(FOUR_SEAT_AUTOPLAY)
     for seed in range(1, seeds + 1):
-        seconds, _, out = run_measured(
-            b.game_command(b.script(FOUR_SEAT_AUTOPLAY), b.fresh_dir(), headless=True, seed=seed))
-        result = json.loads(out.strip().splitlines()[-1])
-        if not result.get("found"):
-            sys.exit("the autoplay match of seed %d did not reach its result" % seed)
+        best = None
+        for _ in range(runs):
+            seconds, _, out = run_measured(
+                b.game_command(script, b.fresh_dir(), headless=True, seed=seed))
+            result = json.loads(out.strip().splitlines()[-1])
+            if not result.get("found"):
+                sys.exit("the autoplay match of seed %d did not reach its result" % seed)
+            best = seconds if best is None else min(best, seconds)
         played += result["t"]
-        wall += seconds
+        wall += best
     return played, wall
 
 
@@ -149,8 +159,9 @@ def minimal_first_frame(b, runs):
 def run_ll_bench(b):
     out = os.path.join(b.work, "ll_bench.json")
     subprocess.run([b.bench, "--benchmark_out=" + out, "--benchmark_out_format=json",
-                    "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"],
-                   check=True, stdout=subprocess.DEVNULL)
+                    "--benchmark_filter=" + TABLE_BENCHMARKS, "--benchmark_repetitions=3",
+                    "--benchmark_report_aggregates_only=true"],
+                   check=True, stdout=subprocess.DEVNULL, env=dict(os.environ, SDL_VIDEODRIVER="dummy"))
     with open(out) as f:
         rows = json.load(f)["benchmarks"]
     return {r["run_name"]: r for r in rows if r.get("aggregate_name") == "median"}

@@ -30,8 +30,11 @@ void BM_OpenSavedGamesPopup(benchmark::State& state) {
         GameMode = 1;
         GameType = 2;
         gameSaveData = records;
+        engine::director().setDrawingEnabled(false);  // the screen's entry is not measured
         game.run(LevelScreen_multiplayer::createScene());
         game.step(60);
+        engine::director().setDrawingEnabled(true);
+        game.step(1);
         auto* setup = dynamic_cast<LevelScreen_multiplayer*>(
             engine::director().runningScene()->mainLayer());
 

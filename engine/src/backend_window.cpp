@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/backend.h"
 #include "engine/director.h"
@@ -100,6 +101,8 @@ class WindowBackend final : public Backend {
         return out;
     }
 
+    void keepNextFrame() override { keepNext_ = true; }
+
     void beginFrame() override {
         if (canvas_) {
             renderer_->beginFrame(canvas_->w, canvas_->h);
@@ -109,14 +112,18 @@ class WindowBackend final : public Backend {
         SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
         w = std::max(1, w);
         h = std::max(1, h);
-        if (!target_ || targetW_ != w || targetH_ != h) {
+        // Only a frame to be read after it is presented goes through a texture of its own: the
+        // window's buffer is undefined after a present, and a frame-sized texture is not free.
+        kept_ = std::exchange(keepNext_, false);
+        if (!kept_) target_.reset();
+        if (kept_ && (!target_ || targetW_ != w || targetH_ != h)) {
             target_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, w, h));
             targetW_ = w;
             targetH_ = h;
             if (!target_) log("Window: no frame texture (%s); drawing directly", SDL_GetError());
         }
-        if (target_) SDL_SetRenderTarget(sdl_.get(), target_.get());
+        SDL_SetRenderTarget(sdl_.get(), kept_ ? target_.get() : nullptr);
         renderer_->beginFrame(w, h);
     }
 
@@ -130,7 +137,7 @@ class WindowBackend final : public Backend {
             }
             return;
         }
-        if (target_) {
+        if (kept_ && target_) {
             SDL_SetRenderTarget(sdl_.get(), nullptr);
             SDL_RenderSetClipRect(sdl_.get(), nullptr);
             SDL_RenderCopy(sdl_.get(), target_.get(), nullptr, nullptr);
@@ -144,9 +151,10 @@ class WindowBackend final : public Backend {
             return writePng(canvas_.get(), path);
         }
         SDL_Texture* const previous = SDL_GetRenderTarget(sdl_.get());
-        if (target_) SDL_SetRenderTarget(sdl_.get(), target_.get());
+        const bool fromTarget = kept_ && target_;
+        if (fromTarget) SDL_SetRenderTarget(sdl_.get(), target_.get());
         int w = targetW_, h = targetH_;
-        if (!target_) SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+        if (!fromTarget) SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
         SdlPtr<SDL_Surface> shot(
             SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         const bool read =
@@ -281,8 +289,9 @@ class WindowBackend final : public Backend {
     SdlPtr<SDL_Surface> canvas_;
     SdlPtr<SDL_Renderer> sdl_;
     std::unique_ptr<SdlRenderer> renderer_;
-    SdlPtr<SDL_Texture> target_;
+    SdlPtr<SDL_Texture> target_;  // while the last frame drawn is one kept
     int targetW_ = 0, targetH_ = 0;
+    bool keepNext_ = false, kept_ = false;
     int lastW_ = 0, lastH_ = 0;
     double aspect_ = 9.0 / 16.0;
     Clock::time_point lastFrame_, nextDue_;

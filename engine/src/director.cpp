@@ -325,6 +325,7 @@ void Director::stepFrame() {
 
     // 4. draw, then the captures of what was drawn
     if (backend_ && (drawing_ || !d.captures.empty())) {
+        if (!d.captures.empty()) backend_->keepNextFrame();
         backend_->beginFrame();
         if (Scene* scene = runningScene()) drawScene(*backend_, *scene);
         backend_->endFrame();
