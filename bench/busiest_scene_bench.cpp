@@ -16,6 +16,8 @@
 #include "engine/renderer.h"
 #include "headless_game.h"
 #include "ludo/PlayArea_6_PL.h"
+#include "ludo/boards.h"
+#include "ludo/token_animator.h"
 #include "shell/globals.h"
 
 namespace {
@@ -36,9 +38,10 @@ class BusiestScene {
         game_.run(PlayArea_6_PL::createScene());
         game_.step(120);
         auto* board = dynamic_cast<PlayArea_6_PL*>(engine::director().runningScene()->mainLayer());
+        // The pulse a movable token is given, on every token.
+        const ludo::TokenAnimator animator(ludo::board6, dice_speed, scale_cookery);
         for (int p = 1; p <= 6; ++p)
-            for (int k = 1; k <= 4; ++k)
-                board->core().animator().startHighlight(*board->token(p, k));
+            for (int k = 1; k <= 4; ++k) animator.startHighlight(*board->token(p, k));
         engine::director().postKeyRelease(engine::kKeyBack);
         game_.step(90);
     }

@@ -161,7 +161,8 @@ def run_ll_bench(b):
     subprocess.run([b.bench, "--benchmark_out=" + out, "--benchmark_out_format=json",
                     "--benchmark_filter=" + TABLE_BENCHMARKS, "--benchmark_repetitions=3",
                     "--benchmark_report_aggregates_only=true"],
-                   check=True, stdout=subprocess.DEVNULL, env=dict(os.environ, SDL_VIDEODRIVER="dummy"))
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   env=dict(os.environ, SDL_VIDEODRIVER="dummy"))
     with open(out) as f:
         rows = json.load(f)["benchmarks"]
     return {r["run_name"]: r for r in rows if r.get("aggregate_name") == "median"}

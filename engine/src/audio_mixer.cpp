@@ -1,6 +1,7 @@
 // Audio on SDL_mixer: one music stream and effects on mixer channels.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>
@@ -43,6 +44,10 @@ int mixLevel(float v) {
     return static_cast<int>(std::lround(clampVolume(v) * MIX_MAX_VOLUME));
 }
 
+// libasound prints a dozen lines of its own when it finds no card; the one line we log says it.
+// SDL loads the same shared library, so the handler set here is the one it meets.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 std::vector<std::string> soundCandidates(const std::string& assetDir, const std::string& name) {
@@ -65,6 +70,7 @@ namespace {
 class MixerAudio final : public Audio {
   public:
     explicit MixerAudio(std::string assetDir) : assetDir_(std::move(assetDir)) {
+        snd_lib_error_set_handler(&quietAlsa);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("Audio: no audio (%s); playing silently", SDL_GetError());
             return;

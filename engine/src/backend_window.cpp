@@ -1,6 +1,7 @@
 // A real SDL window. With a GPU, frames are drawn into a target texture and copied to the window;
 // without one, into a surface the software renderer draws on, blitted to the window's surface.
-// Either way a capture reads the finished frame after it was presented.
+// Either way a capture reads the finished frame after it was presented. The frame keeps the
+// aspect the window opened with: full screen or maximised, it is letterboxed in black bars.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -38,11 +39,14 @@ class WindowBackend final : public Backend {
           sdl_(std::move(renderer)),
           renderer_(std::make_unique<SdlRenderer>(sdl_.get(), assetDir, canvas_.get())) {
         if (canvas_) SDL_SetSurfaceBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_.get(), 0, 0, 0, 255);
         SDL_GetWindowSize(window_.get(), &lastW_, &lastH_);
         aspect_ = static_cast<double>(lastW_) / std::max(1, lastH_);
         lastFrame_ = nextDue_ = Clock::now();
     }
     ~WindowBackend() override {
+        if (busy_) SDL_SetCursor(SDL_GetDefaultCursor());
+        if (waitCursor_) SDL_FreeCursor(waitCursor_);
         target_.reset();
         renderer_.reset();
         sdl_.reset();
@@ -68,16 +72,8 @@ class WindowBackend final : public Backend {
     }
     [[nodiscard]] size_t decodedPictures() const override { return renderer_->decodedPictures(); }
 
-    [[nodiscard]] int pixelWidth() const override {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
-        return w;
-    }
-    [[nodiscard]] int pixelHeight() const override {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
-        return h;
-    }
+    [[nodiscard]] int pixelWidth() const override { return frameRect().w; }
+    [[nodiscard]] int pixelHeight() const override { return frameRect().h; }
     [[nodiscard]] bool isHeadless() const override { return false; }
 
     double waitNextFrame(double frameInterval) override {
@@ -108,12 +104,11 @@ class WindowBackend final : public Backend {
             renderer_->beginFrame(canvas_->w, canvas_->h);
             return;
         }
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
-        w = std::max(1, w);
-        h = std::max(1, h);
+        const SDL_Rect frame = frameRect();
+        const int w = frame.w, h = frame.h;
         // Only a frame to be read after it is presented goes through a texture of its own: the
         // window's buffer is undefined after a present, and a frame-sized texture is not free.
+        // Others are drawn straight into the window's frame.
         kept_ = std::exchange(keepNext_, false);
         if (!kept_) target_.reset();
         if (kept_ && (!target_ || targetW_ != w || targetH_ != h)) {
@@ -124,6 +119,7 @@ class WindowBackend final : public Backend {
             if (!target_) log("Window: no frame texture (%s); drawing directly", SDL_GetError());
         }
         SDL_SetRenderTarget(sdl_.get(), kept_ ? target_.get() : nullptr);
+        SDL_RenderSetViewport(sdl_.get(), kept_ && target_ ? nullptr : &frame);
         renderer_->beginFrame(w, h);
     }
 
@@ -132,7 +128,9 @@ class WindowBackend final : public Backend {
             SDL_RenderFlush(sdl_.get());
             // The canvas keeps the size the window opened with; a resized window gets it scaled.
             if (SDL_Surface* screen = SDL_GetWindowSurface(window_.get())) {
-                SDL_BlitScaled(canvas_.get(), nullptr, screen, nullptr);
+                SDL_Rect into = fitted(screen->w, screen->h);
+                SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+                SDL_BlitScaled(canvas_.get(), nullptr, screen, &into);
                 SDL_UpdateWindowSurface(window_.get());
             }
             return;
@@ -140,7 +138,9 @@ class WindowBackend final : public Backend {
         if (kept_ && target_) {
             SDL_SetRenderTarget(sdl_.get(), nullptr);
             SDL_RenderSetClipRect(sdl_.get(), nullptr);
-            SDL_RenderCopy(sdl_.get(), target_.get(), nullptr, nullptr);
+            const SDL_Rect frame = frameRect();
+            SDL_RenderClear(sdl_.get());
+            SDL_RenderCopy(sdl_.get(), target_.get(), nullptr, &frame);
         }
         SDL_RenderPresent(sdl_.get());
     }
@@ -176,13 +176,95 @@ class WindowBackend final : public Backend {
         }
     }
 
+    void showMessage(Notice kind, const std::string& title, const std::string& text) override {
+        const Uint32 flags = kind == Notice::Error     ? SDL_MESSAGEBOX_ERROR
+                             : kind == Notice::Warning ? SDL_MESSAGEBOX_WARNING
+                                                       : SDL_MESSAGEBOX_INFORMATION;
+        if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), window_.get()) != 0)
+            log("Window: cannot show a message box (%s): %s", SDL_GetError(), text.c_str());
+    }
+
+    bool askYesNo(const std::string& title, const std::string& question) override {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        };
+        SDL_MessageBoxData data{};
+        data.flags = SDL_MESSAGEBOX_INFORMATION;
+        data.window = window_.get();
+        data.title = title.c_str();
+        data.message = question.c_str();
+        data.numbuttons = 2;
+        data.buttons = buttons;
+        int chosen = 0;
+        if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+            log("Window: cannot ask \"%s\" (%s); taken as no", question.c_str(), SDL_GetError());
+            return false;
+        }
+        return chosen == 1;
+    }
+
+    void setBusy(bool on, const std::string& note) override {
+        if (on == busy_) return;
+        busy_ = on;
+        if (on) {
+            if (!waitCursor_) waitCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+            if (waitCursor_) SDL_SetCursor(waitCursor_);
+            title_ = SDL_GetWindowTitle(window_.get());
+            SDL_SetWindowTitle(window_.get(), (title_ + " - " + note).c_str());
+        } else {
+            SDL_SetCursor(SDL_GetDefaultCursor());
+            SDL_SetWindowTitle(window_.get(), title_.c_str());
+        }
+    }
+
+    void requestQuit() override {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+
   private:
+    // The largest rectangle of the window's first aspect centred in w x h.
+    [[nodiscard]] SDL_Rect fitted(int w, int h) const {
+        w = std::max(1, w);
+        h = std::max(1, h);
+        int fw = w, fh = static_cast<int>(std::lround(w / aspect_));
+        if (fh > h) {
+            fh = h;
+            fw = std::max(1, static_cast<int>(std::lround(h * aspect_)));
+        }
+        return {(w - fw) / 2, (h - fh) / 2, fw, std::max(1, fh)};
+    }
+
+    // Where the frame goes, in output pixels; a software canvas keeps its own size.
+    [[nodiscard]] SDL_Rect frameRect() const {
+        if (canvas_) return {0, 0, canvas_->w, canvas_->h};
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+        return fitted(w, h);
+    }
+
+    // A point of the window (in window units, which HiDPI output pixels may outnumber) to design
+    // units; points on the bars fall outside the design space.
     [[nodiscard]] Vec2 toDesign(int x, int y) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_.get(), &w, &h);
-        return {static_cast<float>(x) * kDesignWidth / static_cast<float>(std::max(1, w)),
-                kDesignHeight -
-                    static_cast<float>(y) * kDesignHeight / static_cast<float>(std::max(1, h))};
+        const SDL_Rect f = fitted(w, h);
+        return {static_cast<float>(x - f.x) * kDesignWidth / static_cast<float>(f.w),
+                kDesignHeight - static_cast<float>(y - f.y) * kDesignHeight /
+                                    static_cast<float>(f.h)};
+    }
+
+    void toggleFullScreen() {
+        const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+        cancelTouch();
+        if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            log("Window: cannot %s full screen (%s)", full ? "leave" : "enter", SDL_GetError());
+            return;
+        }
+        // Without a window manager nobody gives the window its old size back.
+        if (full) SDL_SetWindowSize(window_.get(), lastW_, lastH_);
     }
 
     void touch(TouchPhase phase, Vec2 at) {
@@ -199,7 +281,14 @@ class WindowBackend final : public Backend {
     }
 
     // Window managers honour a fixed aspect unevenly; follow the side the user dragged.
-    void keepAspect(int w, int h) {
+    // The size is read now, not taken from the event: one queued before leaving full screen
+    // still carries the screen's size.
+    void keepAspect() {
+        // Full screen and maximised take the size they are given; the frame is letterboxed.
+        if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))
+            return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_.get(), &w, &h);
         if (w <= 0 || h <= 0 || (w == lastW_ && h == lastH_)) return;
         const bool widthLed = std::abs(w - lastW_) * lastH_ >= std::abs(h - lastH_) * lastW_;
         int nw = w, nh = h;
@@ -235,7 +324,7 @@ class WindowBackend final : public Backend {
                         minimised_ = false;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        keepAspect(e.window.data1, e.window.data2);
+                        keepAspect();
                         break;
                     default:
                         break;
@@ -265,7 +354,9 @@ class WindowBackend final : public Backend {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+                    toggleFullScreen();
+                } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
                     director().postBackspace();
                 } else if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                            e.key.repeat == 0) {
@@ -297,6 +388,9 @@ class WindowBackend final : public Backend {
     Clock::time_point lastFrame_, nextDue_;
     Touch touch_;
     bool pressed_ = false, minimised_ = false;
+    bool busy_ = false;
+    std::string title_;  // while busy: the title to put back
+    SDL_Cursor* waitCursor_ = nullptr;
 };
 
 // Shrinks w x h, keeping its aspect, until it fits inside the usable part of the screen.
@@ -347,6 +441,14 @@ std::unique_ptr<Backend> makeWindowBackend(const BackendConfig& config) {
         log("Window: cannot open a %dx%d window (%s)", w, h, SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
+    }
+    if (!config.icon.empty()) {
+        const std::string path = config.assetDir + "/" + config.icon;
+        if (SdlPtr<SDL_Surface> icon(IMG_Load(path.c_str())); icon) {
+            SDL_SetWindowIcon(window.get(), icon.get());
+        } else {
+            log("Window: no icon %s (%s)", path.c_str(), IMG_GetError());
+        }
     }
     SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(
         window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));

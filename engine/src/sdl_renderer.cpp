@@ -146,6 +146,15 @@ std::string SdlRenderer::assetDir() const {
     return dir.empty() ? fallbackAssetDir_ : dir;
 }
 
+float SdlRenderer::pixelsPerUnit() const {
+    return std::max(static_cast<float>(outputW_) / kDesignWidth,
+                    static_cast<float>(outputH_) / kDesignHeight);
+}
+
+int SdlRenderer::density() const {
+    return pixelsPerUnit() > kDenseFrom ? kDenseDensity : 1;
+}
+
 bool SdlRenderer::makeTexture(Texture& t, SDL_Surface* surface) {
     SdlPtr<SDL_Texture> tex(SDL_CreateTextureFromSurface(renderer_, surface));
     if (!tex) return false;
@@ -157,33 +166,54 @@ bool SdlRenderer::makeTexture(Texture& t, SDL_Surface* surface) {
     return true;
 }
 
-TextureId SdlRenderer::addTexture(SDL_Surface* surface) {
+TextureId SdlRenderer::addTexture(SDL_Surface* surface, Size size) {
     Texture t;
     if (!makeTexture(t, surface)) return {};
     if (software_ && canvas_)
         t.pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    t.size = size;
     const TextureId id{nextId_++};
     textures_.emplace(id.value, std::move(t));
     return id;
 }
 
+std::string SdlRenderer::picturePath(const std::string& picture, int dense) const {
+    const std::string plain = inAssetDir(assetDir(), picture);
+    if (dense == 1 || fs::path(picture).is_absolute()) return plain;
+    // A picture made only once is drawn from its one set.
+    const std::string sharp = inAssetDir((fs::path(assetDir()) / kDenseFolder).string(), picture);
+    return exists(sharp) ? sharp : plain;
+}
+
 TextureId SdlRenderer::texture(const std::string& picture) {
-    if (const auto it = pictures_.find(picture); it != pictures_.end()) return it->second;
+    const int dense = density();
+    auto& cache = pictures_[dense == 1 ? 0 : 1];
+    if (const auto it = cache.find(picture); it != cache.end()) return it->second;
     TextureId id;
-    const std::string path = inAssetDir(assetDir(), picture);
+    const std::string path = picturePath(picture, dense);
+    const float per = path == inAssetDir(assetDir(), picture) ? 1.0f : kDenseDensity;
     if (picture.empty()) {
         log("Picture with an empty name; nothing drawn");
-    } else if (const auto size = pngSize(path)) {
+    } else if (const auto pixels = pngSize(path)) {
         id = {nextId_++};
-        textures_.emplace(id.value, Texture{nullptr, nullptr, size->first, size->second, path});
+        Texture t;
+        t.width = pixels->first;
+        t.height = pixels->second;
+        t.size = {static_cast<float>(t.width) / per, static_cast<float>(t.height) / per};
+        t.file = path;
+        textures_.emplace(id.value, std::move(t));
     } else if (const SdlPtr<SDL_Surface> surface(IMG_Load(path.c_str())); !surface) {
         log("Picture %s cannot be loaded (%s); drawn as nothing", path.c_str(), IMG_GetError());
-    } else if (id = addTexture(surface.get()); !id.valid()) {
-        log("Picture %s cannot become a texture (%s)", path.c_str(), SDL_GetError());
     } else {
-        textures_.at(id.value).file = path;
+        id = addTexture(surface.get(), {static_cast<float>(surface->w) / per,
+                                        static_cast<float>(surface->h) / per});
+        if (id.valid()) {
+            textures_.at(id.value).file = path;
+        } else {
+            log("Picture %s cannot become a texture (%s)", path.c_str(), SDL_GetError());
+        }
     }
-    pictures_.emplace(picture, id);
+    cache.emplace(picture, id);
     return id;
 }
 
@@ -212,19 +242,22 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
 }
 
 void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& held) {
-    for (const auto& [picture, id] : pictures_) {
-        if (!id.valid() || held.count(picture)) continue;
-        Texture& t = textures_.at(id.value);
-        if (t.file.empty()) continue;  // undecodable: nothing to free
-        t.texture.reset();
-        t.pixels.reset();
+    for (const auto& cache : pictures_) {
+        for (const auto& [picture, id] : cache) {
+            if (!id.valid() || held.count(picture)) continue;
+            Texture& t = textures_.at(id.value);
+            if (t.file.empty()) continue;  // undecodable: nothing to free
+            t.texture.reset();
+            t.pixels.reset();
+        }
     }
 }
 
 size_t SdlRenderer::decodedPictures() const {
     size_t n = 0;
-    for (const auto& [picture, id] : pictures_)
-        if (id.valid() && textures_.at(id.value).texture) ++n;
+    for (const auto& cache : pictures_)
+        for (const auto& [picture, id] : cache)
+            if (id.valid() && textures_.at(id.value).texture) ++n;
     return n;
 }
 
@@ -233,8 +266,10 @@ TTF_Font* SdlRenderer::font(const std::string& name, int pointSize) {
     const auto key = std::make_pair(path, pointSize);
     if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     SdlPtr<TTF_Font> opened(TTF_OpenFont(path.c_str(), pointSize));
-    if (!opened)
-        log("Font %s (%s) cannot be opened: %s", name.c_str(), path.c_str(), TTF_GetError());
+    // Once per file, not per size: a broken font is asked for in every size the screens use.
+    if (!opened && unopenedFonts_.insert(path).second)
+        log("Font %s (%s) cannot be opened: %s; its texts are not drawn", name.c_str(),
+            path.c_str(), TTF_GetError());
     TTF_Font* raw = opened.get();
     fonts_.emplace(key, std::move(opened));
     return raw;
@@ -250,7 +285,7 @@ SdlPtr<SDL_Surface> SdlRenderer::renderText(TTF_Font* f, const TextStyle& style,
                                        ? TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), colour, 0)
                                        : TTF_RenderUTF8_Blended(f, utf8.c_str(), colour));
     };
-    const int outline = std::clamp(style.outlineWidth, 0, 64);
+    const int outline = std::max(0, style.outlineWidth);
     if (outline == 0) return render(style.color);
 
     // The outline is a fatter rendering of the same text in its own colour; the fill goes over
@@ -268,12 +303,23 @@ SdlPtr<SDL_Surface> SdlRenderer::renderText(TTF_Font* f, const TextStyle& style,
 
 TextureId SdlRenderer::text(const TextStyle& style, const std::string& utf8) {
     if (utf8.empty() || !ttf_) return {};
+    // A sharp output gets the text at its own pixel size; it is measured, and so laid out, at
+    // the design size whatever the output.
+    const float scale = std::max(1.0f, pixelsPerUnit());
     const int pointSize = std::clamp(static_cast<int>(std::lround(style.size)), 1, 1000);
+    TextStyle plain = style;
+    plain.outlineWidth = std::clamp(style.outlineWidth, 0, 64);
+    TextStyle sharp = plain;
+    const int rasterSize =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(pointSize) * scale)), 1, 1000);
+    sharp.outlineWidth =
+        static_cast<int>(std::lround(static_cast<float>(plain.outlineWidth) * scale));
     std::string key = style.font;
     key += '\0';
-    for (const int v : {pointSize, int(style.color.r), int(style.color.g), int(style.color.b),
-                        int(style.color.a), int(style.outlineColor.r), int(style.outlineColor.g),
-                        int(style.outlineColor.b), int(style.outlineColor.a), style.outlineWidth}) {
+    for (const int v :
+         {pointSize, rasterSize, int(style.color.r), int(style.color.g), int(style.color.b),
+          int(style.color.a), int(style.outlineColor.r), int(style.outlineColor.g),
+          int(style.outlineColor.b), int(style.outlineColor.a), style.outlineWidth}) {
         key += std::to_string(v);
         key += ',';
     }
@@ -286,10 +332,17 @@ TextureId SdlRenderer::text(const TextStyle& style, const std::string& utf8) {
 
     TextureId id;
     if (TTF_Font* f = font(style.font, pointSize)) {
-        if (const SdlPtr<SDL_Surface> surface = renderText(f, style, utf8); !surface) {
+        SdlPtr<SDL_Surface> surface = renderText(f, plain, utf8);
+        Size size;
+        if (surface) size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        if (surface && rasterSize != pointSize) {
+            TTF_Font* big = font(style.font, rasterSize);
+            surface = big ? renderText(big, sharp, utf8) : nullptr;
+        }
+        if (!surface) {
             log("Text \"%s\" cannot be rendered: %s", utf8.c_str(), TTF_GetError());
         } else {
-            id = addTexture(surface.get());
+            id = addTexture(surface.get(), size);
         }
     }
     textLru_.emplace_front(std::move(key), id);
@@ -304,6 +357,11 @@ TextureId SdlRenderer::text(const TextStyle& style, const std::string& utf8) {
 }
 
 Size SdlRenderer::textureSize(TextureId id) const {
+    const auto it = textures_.find(id.value);
+    return it == textures_.end() ? Size{} : it->second.size;
+}
+
+Size SdlRenderer::pixelSize(TextureId id) const {
     const auto it = textures_.find(id.value);
     if (it == textures_.end()) return {};
     return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};

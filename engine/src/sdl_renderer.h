@@ -1,13 +1,16 @@
 #pragma once
 // The Renderer on any SDL_Renderer: pictures through SDL_image, text through SDL_ttf, triangles
 // through SDL_RenderGeometry. Design space (768 x 1024, y up) is stretched onto the output size
-// independently in x and y. Both backends draw with it.
+// independently in x and y. Both backends draw with it. A sharp output (more pixels than design
+// units) gets the dense pictures and text rasterised at its own pixel size.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -58,6 +61,12 @@ class SdlRenderer final : public Renderer {
     void beginFrame(int w, int h);
     [[nodiscard]] SDL_Renderer* sdl() const { return renderer_; }
 
+    // Output pixels per design unit along the sharper axis, and the picture set that suits it.
+    [[nodiscard]] float pixelsPerUnit() const;
+    [[nodiscard]] int density() const;
+    // The texture's own pixels (a dense picture has twice its design size).
+    [[nodiscard]] Size pixelSize(TextureId id) const;
+
     // Bound of the text cache (entries); the oldest unused text is dropped beyond it.
     static constexpr size_t kTextCacheLimit = 512;
     [[nodiscard]] size_t cachedTexts() const { return textLru_.size(); }
@@ -69,8 +78,9 @@ class SdlRenderer final : public Renderer {
         // ARGB8888 copy for our own rasteriser (software with a canvas): a text's is made with
         // it, a picture's only when a shape needs it.
         SdlPtr<SDL_Surface> pixels;
-        int width = 0, height = 0;
-        std::string file;  // a picture's file, to decode it when it is drawn
+        int width = 0, height = 0;  // pixels
+        Size size;                  // design units
+        std::string file;           // a picture's file, to decode it when it is drawn
     };
     struct Clip {
         SDL_Rect rect;
@@ -78,11 +88,12 @@ class SdlRenderer final : public Renderer {
     };
 
     [[nodiscard]] std::string assetDir() const;
-    TextureId addTexture(SDL_Surface* surface);
+    TextureId addTexture(SDL_Surface* surface, Size size);
     bool makeTexture(Texture& t, SDL_Surface* surface);
     // The texture to draw with: a picture is decoded now if it was not; null when it cannot be.
     Texture* drawable(TextureId id);
     SDL_Surface* canvasPixels(Texture& t);
+    [[nodiscard]] std::string picturePath(const std::string& picture, int density) const;
     TTF_Font* font(const std::string& name, int pointSize);
     SdlPtr<SDL_Surface> renderText(TTF_Font* font, const TextStyle& style, const std::string& utf8);
     void applyClip();
@@ -93,8 +104,10 @@ class SdlRenderer final : public Renderer {
     int outputW_ = 1, outputH_ = 1;
     int nextId_ = 1;
     std::unordered_map<int, Texture> textures_;
-    std::unordered_map<std::string, TextureId> pictures_;            // failures kept as invalid ids
+    // By density (1, 2); failures kept as invalid ids.
+    std::array<std::unordered_map<std::string, TextureId>, 2> pictures_;
     std::map<std::pair<std::string, int>, SdlPtr<TTF_Font>> fonts_;  // null: missing, logged
+    std::set<std::string> unopenedFonts_;  // font files already logged as unusable
     // Most recently used first; the map points into the list.
     std::list<std::pair<std::string, TextureId>> textLru_;
     std::unordered_map<std::string, std::list<std::pair<std::string, TextureId>>::iterator> texts_;

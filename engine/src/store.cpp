@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -79,7 +80,9 @@ std::optional<std::string> kvColumns(sqlite3* db, std::string* error) {
     return columns;
 }
 
-enum class OpenResult { Ok, Busy, Bad };
+// Unwritable: the folder or the disk refuses writes (read-only, full, failing): the file is not
+// at fault and stays where it is.
+enum class OpenResult { Ok, Busy, Unwritable, Bad };
 
 // Opens path and checks that it is a sound store (or a new, empty database that becomes one).
 // The checks only read, so a file that fails them is moved aside exactly as it was found.
@@ -92,19 +95,24 @@ OpenResult openChecked(const std::string& path, sqlite3** out, std::string* why)
         *out = nullptr;
         return result;
     };
+    // Another instance holding the file for a moment is not corruption, nor is a disk that
+    // refuses writes: only a file found unsound is moved aside.
+    const auto failure = [&] {
+        const int code = (db ? sqlite3_errcode(db) : rc) & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenResult::Busy;
+        if (code == SQLITE_READONLY || code == SQLITE_FULL || code == SQLITE_IOERR ||
+            code == SQLITE_CANTOPEN || code == SQLITE_PERM)
+            return OpenResult::Unwritable;
+        return OpenResult::Bad;
+    };
     if (rc != SQLITE_OK) {
         *why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        return fail(OpenResult::Bad);
+        return fail(failure());
     }
     sqlite3_extended_result_codes(db, 1);
-    // Another instance holding the file for a moment is not corruption: wait, then give up.
     sqlite3_busy_timeout(db, 2000);
-    const auto busy = [&] {
-        const int code = sqlite3_errcode(db) & 0xff;
-        return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-    };
     const auto check = queryText(db, "PRAGMA quick_check", why);
-    if (!check) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
+    if (!check) return fail(failure());
     if (*check != "ok") {
         std::string found = check->substr(0, 200);  // the log line stays one line
         std::replace(found.begin(), found.end(), '\n', ' ');
@@ -112,29 +120,75 @@ OpenResult openChecked(const std::string& path, sqlite3** out, std::string* why)
         return fail(OpenResult::Bad);
     }
     const auto columns = kvColumns(db, why);
-    if (!columns) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
+    if (!columns) return fail(failure());
     if (columns->empty()) {
         const auto tables =
             queryText(db, "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", why);
-        if (!tables) return fail(OpenResult::Bad);
+        if (!tables) return fail(failure());
         if (*tables != "0") {
             *why = "not a store (other tables, no kv)";
             return fail(OpenResult::Bad);
         }
-        if (!exec(db, kCreateTable, why)) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
+        if (!exec(db, kCreateTable, why)) return fail(failure());
     } else if (*columns != "key,type,value") {
         *why = "wrong schema (kv has " + *columns + ")";
         return fail(OpenResult::Bad);
     }
     const auto mode = queryText(db, "PRAGMA journal_mode=WAL", why);
-    if (!mode) return fail(busy() ? OpenResult::Busy : OpenResult::Bad);
+    if (!mode) return fail(failure());
     if (*mode != "wal")  // still durable against a killed process, only slower
         log("Store: %s cannot use WAL; journal mode is %s", path.c_str(), mode->c_str());
     // With WAL, NORMAL writes each commit into the log before the set returns; the OS keeps it
     // when the process dies. Only a power cut can lose the last commits (FULL costs 10x).
-    if (!exec(db, "PRAGMA synchronous=NORMAL", why)) return fail(OpenResult::Bad);
+    if (!exec(db, "PRAGMA synchronous=NORMAL", why)) return fail(failure());
     *out = db;
     return OpenResult::Ok;
+}
+
+// The store as a URI that SQLite opens without writing anything: read-only, or, where even
+// that needs to write (a WAL file's index in a full or read-only folder), as an immutable file.
+std::string readOnlyUri(const std::string& path, bool immutable) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char esc[4];
+            std::snprintf(esc, sizeof esc, "%%%02X", static_cast<unsigned char>(c));
+            uri += esc;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "?mode=ro");
+}
+
+// A store in memory holding the rows of the file at path, read without writing to it.
+sqlite3* memoryCopyOf(const std::string& path, std::string* why) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK ||
+        !exec(db, kCreateTable, why)) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    for (const bool immutable : {false, true}) {
+        sqlite3_stmt* attach = nullptr;
+        const std::string uri = readOnlyUri(path, immutable);
+        bool attached = false;
+        if (sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS disk", -1, &attach, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(attach, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+            attached = sqlite3_step(attach) == SQLITE_DONE;
+        }
+        sqlite3_finalize(attach);
+        if (!attached) continue;
+        const bool copied =
+            exec(db, "INSERT INTO kv SELECT key, type, value FROM disk.kv", why);
+        exec(db, "DETACH DATABASE disk", nullptr);
+        if (copied) return db;
+        exec(db, "DELETE FROM kv", nullptr);
+    }
+    sqlite3_close(db);
+    return nullptr;
 }
 
 // A free name "<path>.corrupt-<unix time>", with a counter when that exists already.
@@ -221,6 +275,15 @@ void Store::Impl::open() {
             log("Store: %s is unusable (%s); moved to %s, starting empty", path.c_str(),
                 why.c_str(), aside.c_str());
             result = openChecked(path, &db, &why);
+        }
+    }
+    if (result == OpenResult::Unwritable) {
+        std::string readWhy;
+        if (fs::exists(path, ec) && (db = memoryCopyOf(path, &readWhy))) {
+            log("Store: cannot write %s (%s); its settings are read, and changes are kept in "
+                "memory for this run",
+                path.c_str(), why.c_str());
+            result = OpenResult::Ok;
         }
     }
     if (result != OpenResult::Ok) {

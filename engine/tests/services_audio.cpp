@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/audio.h"
 #include "services_support.h"
@@ -171,6 +176,72 @@ TEST(ServicesAudio, MixerWithoutADeviceCarriesOnSilently) {
     EXPECT_EQ(audio->currentMusic(), "bg_music.mp3");
     EXPECT_EQ(audio->takePlayedEffects(), std::vector<std::string>{"Dice.mp3"});
     EXPECT_EQ(logs.all().size(), 1u);
+}
+
+// SDL's disk driver is a real audio device that writes what it is sent to a file, so the mixed
+// samples of the generated music can be looked at.
+class DiskDevice {
+  public:
+    DiskDevice() = default;
+    [[nodiscard]] const std::string& file() const { return file_; }
+
+    // The loudest 16-bit sample of the next `bytes` the device writes, skipping `skip` first.
+    [[nodiscard]] std::optional<int> peakOfNext(size_t skip, size_t bytes) const {
+        const size_t from = size() + skip;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (size() < from + bytes) {
+            if (std::chrono::steady_clock::now() > giveUp) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const std::string all = services_test::readFile(file_);
+        int peak = 0;
+        for (size_t i = from & ~size_t{1}; i + 1 < from + bytes; i += 2) {
+            int16_t v = 0;
+            std::memcpy(&v, all.data() + i, 2);
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+        }
+        return peak;
+    }
+
+  private:
+    [[nodiscard]] size_t size() const {
+        std::error_code ec;
+        const auto n = std::filesystem::file_size(file_, ec);
+        return ec ? 0 : static_cast<size_t>(n);
+    }
+
+    TempDir dir_;
+    std::string file_ = dir_.file("device.raw");
+    ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv out_{"SDL_DISKAUDIOFILE", file_.c_str()};
+};
+
+TEST(ServicesAudio, GeneratedMusicReachesTheDeviceAtTheVolumeSet) {
+    DiskDevice device;
+    LogCapture logs;
+    auto audio = engine::makeMixerAudio(LL_ASSET_DIR);
+    constexpr size_t kSecond = 44100 * 4;  // 16-bit stereo
+    audio->setMusicVolume(0.1f);
+    audio->playMusic("bg_music.mp3", true);
+    const auto on = device.peakOfNext(0, kSecond);
+    ASSERT_TRUE(on.has_value());
+    EXPECT_GT(*on, 50);
+
+    // What the device has been sent already keeps its level; what is mixed after is silent.
+    audio->setMusicVolume(0.0f);
+    EXPECT_EQ(device.peakOfNext(kSecond / 4, kSecond / 2), 0);
+
+    // Effects at the volume of a switch turned off round to silence too.
+    audio->setEffectsVolume(0.001f);
+    audio->playEffect("Dice.mp3");
+    EXPECT_EQ(device.peakOfNext(0, kSecond / 4), 0);
+
+    audio->setEffectsVolume(1.0f);
+    audio->playEffect("Dice.mp3");
+    const auto effect = device.peakOfNext(0, kSecond / 2);
+    ASSERT_TRUE(effect.has_value());
+    EXPECT_GT(*effect, 50);
+    EXPECT_TRUE(logs.all().empty()) << logs.all().front();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "ludo/board_layout.h"
 #include "ludo/boards.h"
 #include "ludo/match_trace.h"
 #include "shell/destinations.h"
@@ -11,60 +12,32 @@
 namespace {
 
 constexpr ludo::BoardConfig kPlayAreaConfig = [] {
-    ludo::BoardConfig c;
-    c.table = &ludo::board4;
+    ludo::BoardConfig c = ludo::kFourPlayerTable;
     c.traceBoard = ludo::trace::kBoard4;
-    c.layerScaleIPhone5 = 0.76f;
-    c.layerScaleIPhoneX = 0.68f;
     c.homeDestination = shell::kMultiplayerSetup;
     return c;
 }();
 
+// Stretched names outlined in their own white.
+constexpr ludo::NameLook kNameLook{.scaleX = 1.3f};
+
 }  // namespace
 
-std::unique_ptr<engine::Scene> PlayArea::createScene() {
-    return ludo::createBoardScene<PlayArea>();
-}
-
-PlayArea::PlayArea() : engine::LayerColor({255, 255, 255, 255}), BoardHost(kPlayAreaConfig, *this) {
+PlayArea::PlayArea()
+    : engine::LayerColor({255, 255, 255, 255}), core_(kPlayAreaConfig, *this, *this) {
     setClassName("PlayArea");
 }
 
 void PlayArea::Create_PlayArea() {
     const ludo::BoardTable& table = *kPlayAreaConfig.table;
     engine::Node* layer = core_.adoptBoardLayer(engine::Layer::create());
-    for (int p = 1; p <= table.seats; ++p) {
-        const ludo::PanelPlace& place = table.panel[p];
-        auto panel = engine::Sprite::create("PA_Panel_0.png");
-        panel->setAnchorPoint(place.anchor);
-        panel->setFlippedX(place.flipX);
-        panel->setFlippedY(place.flipY);
-        panel->setPosition(place.position);
-        panel->setScale(1.1f * ludo::kBaseScale);
-        panel->setVisible(isPlayerEnable[p]);
-        panels_[p] = layer->addChild(std::move(panel));
-    }
-    auto under = engine::Sprite::create("PA_GameBoard1.png");
-    under->setPosition({384, 512});
-    under->setScale(ludo::kBaseScale);
-    layer->addChild(std::move(under));
-    auto board = engine::Sprite::create("PA_GameBoard.png");
-    board->setPosition({384, 512});
-    board->setScale(ludo::kBaseScale);
-    boardPicture_ = layer->addChild(std::move(board));
+    panels_ = ludo::addSeatPanels(*layer, table);
+    ludo::addBoardPicture(*layer, "PA_GameBoard1.png");
+    boardPicture_ = ludo::addBoardPicture(*layer, "PA_GameBoard.png");
 
     const engine::Size boardSize = boardPicture_->contentSize();
     for (int p = 1; p <= table.seats; ++p) {
-        auto name = engine::Label::create(Player_name_color_wice[p], "arial.ttf", 32);
-        name->setScale(ludo::kBaseScale);
-        name->setScaleX(1.3f);
-        name->setPosition(table.namePosition[p]);
-        name->setTextColor({255, 255, 255, 255});
-        name->enableOutline({255, 255, 255, 255}, 1);
-        name->setVisible(isPlayerEnable[p]);
-        name->setRotation(table.nameRotation[p]);
-        names_[p] = layer->addChild(std::move(name));
-
+        names_[p] = ludo::addNameLabel(*layer, table, p, Player_name_color_wice[p], kNameLook);
         auto character = engine::Sprite::create(ludo::numberedPicture("PA_Char_4_%d.png", p));
         character->setPosition({boardSize.width / 2, boardSize.height / 2});
         character->setVisible(false);

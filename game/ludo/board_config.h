@@ -7,6 +7,7 @@
 
 #include "engine/node.h"
 #include "ludo/board_table.h"
+#include "ludo/boards.h"
 #include "ludo/candidates.h"
 #include "ludo/match_state.h"
 #include "ludo/remove_player_popup.h"
@@ -67,6 +68,12 @@ struct BoardConfig {
 // finished a token (tokens left) or was a six.
 enum class Reroll { Effect, Capture, Column };
 
+// The two colours of a match against the computer; 0 on the other boards.
+struct Roles {
+    int human = 0;
+    int computer = 0;
+};
+
 // The callbacks the core makes to its board scene: the seat on turn, a removed seat, the next
 // match, and the points where the computer plays a seat by itself.
 class BoardScene {
@@ -94,8 +101,19 @@ class BoardScene {
     virtual bool rollsAgain(Reroll /*why*/) { return false; }
     // The seat's name in the result rows (Player_name_color_wice by default).
     [[nodiscard]] virtual std::string seatName(int seat) const;
+    // The deal's trace names these colours when they are set.
+    [[nodiscard]] virtual Roles roles() const { return {}; }
     // Whether a touch may roll the die or pick a token now.
     [[nodiscard]] virtual bool personOnTurn() const = 0;
 };
+
+// The boards on the four-player table (PlayArea, PlayArea_1) start from this.
+inline constexpr BoardConfig kFourPlayerTable = [] {
+    BoardConfig c;
+    c.table = &board4;
+    c.layerScaleIPhone5 = 0.76f;
+    c.layerScaleIPhoneX = 0.68f;
+    return c;
+}();
 
 }  // namespace ludo

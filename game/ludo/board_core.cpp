@@ -10,7 +10,10 @@
 #include "ludo/input_switch.h"
 #include "ludo/die_roll.h"
 #include "ludo/match_trace.h"
+#include "ludo/place.h"
+#include "ludo/share_layout.h"
 #include "ludo/popup_motion.h"
+#include "ludo/track.h"
 #include "menus/SettingPanel.h"
 #include "shell/globals.h"
 
@@ -136,6 +139,31 @@ void BoardCore::startPlayArea() {
     die_ = boardLayer_->addChild(std::move(die));
 }
 
+void BoardCore::setUpPosition(const MatchState& state) {
+    scene_.showOnTurn(state_.currentPlayer, false);
+    state_ = state;
+    for (int p = 1; p <= seats(); ++p) {
+        int finished = 0;
+        for (int k = 1; k <= kTokensPerSeat; ++k) {
+            const int tag = state_.cookeryTag[p][k];
+            const int spot = tag == kFinishedTag ? ++finished : 0;
+            const Place place = restingPlace(state_.cookery_current[p][k], tag, k, spot);
+            const Spot s = spotOf(table_, p, place);
+            engine::Sprite& t = *tokens_[p][k];
+            t.stopAllActions();
+            t.setPosition(s.position);
+            t.setLocalZOrder(s.zOrder);
+            syncTag(p, k);
+        }
+    }
+    for (int cell = 1; cell <= table_.trackLength; ++cell) checkCookeryPosition(cell);
+    const int cp = state_.currentPlayer;
+    scene_.showOnTurn(cp, true);
+    showDieFace(state_.currentDiceCount);
+    die_->setPosition(table_.dicePosition[cp]);
+    die_->setTag(kDieReady);
+}
+
 void BoardCore::showTokens(int seat) {
     for (int k = 1; k <= kTokensPerSeat; ++k) {
         tokens_[seat][k]->setVisible(true);
@@ -147,7 +175,9 @@ void BoardCore::dealTokens() {
     dealFreshMatch(state_, table_, isPlayerEnable, engine::sharedRandom(), scene_.notFirstSeat());
     for (int p = 1; p <= seats(); ++p)
         if (isPlayerEnable[p]) showTokens(p);
-    trace::deal(config_.traceBoard, state_, isPlayerEnable, seats());
+    const Roles roles = scene_.roles();
+    trace::deal(config_.traceBoard, isPlayerEnable, seats(), state_.goOutLimit, state_.currentPlayer,
+                roles.human, roles.computer);
 }
 
 void BoardCore::restoreTokens() {
@@ -180,23 +210,46 @@ void BoardCore::writeMatchFields(shell::MatchFields& out) const {
         .add("currentPlayer", state_.currentPlayer)
         .add("currentDiceCount", state_.currentDiceCount)
         .add("rollsThisTurn", state_.rollsThisTurn)
-        .add("completedGamePlayer", state_.completedGamePlayer)
-        .add("TotalNoPlayer_Original", TotalNoPlayer_Original)
-        .add("matchOver", matchOver)
-        .add("nextAction", nextAction)
-        .add("saveGameTime", saveGameTime)
-        .add("isResultShown", isResultShown)
-        .add("isQuitPopupOpen", isQuitPopupOpen)
+        .add("completedGamePlayer", state_.completedGamePlayer);
+    if (config_.saves) out.add("TotalNoPlayer_Original", TotalNoPlayer_Original);
+    out.add("matchOver", matchOver).add("nextAction", nextAction);
+    if (config_.saves) out.add("saveGameTime", saveGameTime);
+    out.add("isResultShown", isResultShown);
+    if (!config_.leavePopups) return;
+    out.add("isQuitPopupOpen", isQuitPopupOpen)
         .add("isSavePopupOpen", isSavePopupOpen)
         .add("isRemoveListOpen", isRemoveListOpen)
         .add("isRemoveConfirmOpen", isRemoveConfirmOpen);
+}
+
+std::vector<engine::Vec2> BoardCore::restingPlaces(int seat, int k) const {
+    const int cell = state_.cookery_current[seat][k];
+    const int tag = state_.cookeryTag[seat][k];
+    if (!isValidTokenState(table_, cell, tag)) return {};
+    if (cell >= 1) {
+        std::vector<engine::Vec2> spots;
+        for (const TokenLayout& l : layoutSharedCell(state_, table_, cell, scale_cookery))
+            if (l.seat == seat && l.token == k) spots.push_back(l.position);
+        // A token leaving for its home column does not lay out the cell it left: the tokens
+        // there keep the spots they had among more.
+        for (int n = 2; n <= kMaxShareRow; ++n)
+            for (int i = 1; i <= n; ++i)
+                spots.push_back(table_.cellPosition[cell] + table_.shareLayout[n].offset[i]);
+        return spots;
+    }
+    if (tag != kFinishedTag) return {spotOf(table_, seat, restingPlace(cell, tag, k, 0)).position};
+    std::vector<engine::Vec2> spots;
+    for (int n = 1; n <= kTokensPerSeat; ++n)
+        spots.push_back(spotOf(table_, seat, {PlaceKind::Finish, n}).position);
+    return spots;
 }
 
 std::vector<shell::MatchToken> BoardCore::tokens() const {
     std::vector<shell::MatchToken> out;
     for (int p = 1; p <= seats(); ++p)
         for (int k = 1; k <= kTokensPerSeat; ++k)
-            out.push_back({p, k, state_.cookery_current[p][k], tokens_[p][k]});
+            out.push_back(
+                {p, k, state_.cookery_current[p][k], tokens_[p][k], restingPlaces(p, k)});
     return out;
 }
 
@@ -225,6 +278,15 @@ std::vector<const engine::Node*> BoardCore::tappableTokens() const {
     for (int k = 1; k <= kTokensPerSeat; ++k)
         if (tokenTappable(k)) out.push_back(tokens_[state_.currentPlayer][k]);
     return out;
+}
+
+int BoardCore::tokenAdvance(const engine::Node* token) const {
+    for (int p = 1; p <= seats(); ++p)
+        for (int k = 1; k <= kTokensPerSeat; ++k)
+            if (tokens_[p][k] == token)
+                return stepsFromYard(table_, p, state_.cookery_current[p][k],
+                                     state_.cookeryTag[p][k]);
+    return 0;
 }
 
 }  // namespace ludo

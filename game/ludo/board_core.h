@@ -49,6 +49,9 @@ class BoardCore {
     // Every token of seats 1..seats() on the board layer, hidden in its yard.
     void addTokens();
     void startPlayArea();
+    // For tests of boards that never resume: the match goes on from `state`, every token where
+    // the state puts it (shared cells laid out), the seat on turn to roll.
+    void setUpPosition(const MatchState& state);
 
     // --- a turn
     void clickOnDice();
@@ -116,6 +119,7 @@ class BoardCore {
     [[nodiscard]] std::string openPopup() const;
     [[nodiscard]] const engine::Node* rollableDie() const;
     [[nodiscard]] std::vector<const engine::Node*> tappableTokens() const;
+    [[nodiscard]] int tokenAdvance(const engine::Node* token) const;
 
   private:
     void dealTokens();
@@ -124,12 +128,14 @@ class BoardCore {
     void seatFinishes(const TokenMove& move);
     void endHighlights(int seat, int movedToken);
     void addCrown(int seat, int rank, bool restored);
-    void dieReadyAgain(Reroll why);
+    // True when the scene rolls again itself.
+    bool dieReadyAgain(Reroll why);
     void showDieFace(int value);
     // The die's colour for its pictures, 0 for the plain ones.
     [[nodiscard]] int dieColour() const;
     void syncTag(int seat, int k) { tokens_[seat][k]->setTag(state_.cookeryTag[seat][k]); }
     [[nodiscard]] bool tokenTappable(int k) const;
+    [[nodiscard]] std::vector<engine::Vec2> restingPlaces(int seat, int k) const;
     [[nodiscard]] bool removeButtonShown() const;
     [[nodiscard]] TokenViews tokenViews() const;
     void touchPopups(engine::Vec2 at);

@@ -80,10 +80,11 @@ void BoardCore::endHighlights(int seat, int movedToken) {
     }
 }
 
-void BoardCore::dieReadyAgain(Reroll why) {
-    if (scene_.rollsAgain(why)) return;
+bool BoardCore::dieReadyAgain(Reroll why) {
+    if (scene_.rollsAgain(why)) return true;
     die_->setTag(kDieReady);
     if (why == Reroll::Effect) setToucheOn(0);
+    return false;
 }
 
 void BoardCore::moveCookery(int k) {
@@ -174,8 +175,11 @@ void BoardCore::moveBackCookery(int k, int seat, int cell) {
     syncTag(seat, k);
     const Capture capture{seat, k, cell, walkBackPath(table_, seat, cell)};
     const int roll = rolls_;
-    const float off = animator_.queueWalkBack(*tokens_[seat][k], capture, [this, roll] {
-        if (roll == rolls_) dieReadyAgain(Reroll::Capture);
+    engine::Sprite& t = *tokens_[seat][k];
+    const float off = animator_.queueWalkBack(t, capture, [this, roll, &t] {
+        if (roll != rolls_) return;
+        if (dieReadyAgain(Reroll::Capture) && config_.tokens.walkBackOrderKeptForScene)
+            t.setLocalZOrder(config_.tokens.walkBackZOrder);
     });
     setToucheOff(off);
 }

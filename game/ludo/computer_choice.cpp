@@ -1,9 +1,11 @@
 #include "ludo/computer_choice.h"
 
+#include "ludo/track.h"
+
 namespace ludo {
 
 int captureTestCell(const BoardTable& board, int cell, int dice) {
-    for (int step = 0; step < dice; ++step) cell = cell == board.trackLength ? 1 : cell + 1;
+    for (int step = 0; step < dice; ++step) cell = nextCell(board, cell);
     return cell;
 }
 

@@ -18,6 +18,7 @@ namespace ludo::trace {
 inline constexpr std::string_view kBoard4 = "4";
 inline constexpr std::string_view kBoard5 = "5";
 inline constexpr std::string_view kBoard6 = "6";
+inline constexpr std::string_view kBoardComputer = "\"computer\"";
 inline constexpr std::string_view kBoardSnakes = "\"snakes\"";
 
 void deal(std::string_view board, const MatchState& state, SeatFlags isPlayerEnable, int seats);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/action.h"
+#include "ludo/board_layout.h"
 #include "shell/globals.h"
 
 namespace ludo {
@@ -19,10 +20,7 @@ void PlatedBoard::createBoard() {
     const PlatedBoardLook& look = kind_.look;
     const BoardTable& table = *core_.config().table;
     engine::Node* layer = core_.adoptBoardLayer(engine::Layer::create());
-    auto board = engine::Sprite::create(look.boardPicture);
-    board->setPosition({384, 512});
-    board->setScale(kBaseScale);
-    boardPicture_ = layer->addChild(std::move(board));
+    boardPicture_ = addBoardPicture(*layer, look.boardPicture);
     const engine::Size boardSize = boardPicture_->contentSize();
     const engine::Vec2 boardCentre{boardSize.width / 2, boardSize.height / 2};
 

@@ -10,9 +10,12 @@
 
 #include "engine/node.h"
 #include "ludo/board_config.h"
-#include "ludo/board_host.h"
+#include "ludo/board_core.h"
+#include "ludo/board_operations.h"
 #include "ludo/board_table.h"
+#include "ludo/saved_match_operations.h"
 #include "shell/destinations.h"
+#include "shell/match_inspector.h"
 
 namespace ludo {
 
@@ -54,11 +57,17 @@ struct PlatedBoardKind {
     const char* className;
 };
 
-class PlatedBoard : public BoardHost {
+// The layout of a plated board, the callbacks it answers and its operations; it holds the
+// board's core.
+class PlatedBoard : public BoardOperations<PlatedBoard>,
+                    public SavedMatchOperations<PlatedBoard>,
+                    public BoardScene {
   public:
     // `kind` lives as long as the program (the core keeps its config).
     PlatedBoard(const PlatedBoardKind& kind, engine::LayerColor& owner)
-        : BoardHost(kind.config, owner), kind_(kind) {}
+        : kind_(kind), core_(kind.config, *this, owner) {}
+    PlatedBoard(const PlatedBoard&) = delete;
+    PlatedBoard& operator=(const PlatedBoard&) = delete;
 
     [[nodiscard]] engine::Sprite* boardPicture() const { return boardPicture_; }
     [[nodiscard]] engine::Sprite* highlight(int seat) const { return highlights_[seat]; }
@@ -66,10 +75,12 @@ class PlatedBoard : public BoardHost {
     [[nodiscard]] engine::Label* nameLabel(int seat) const { return names_[seat]; }
     [[nodiscard]] engine::Sprite* character(int seat) const { return characters_[seat]; }
 
-    // The automation names a plated board by its seat count.
+    // --- shell::MatchInspector: a plated board is named by its seat count, and every seat is
+    // played by a person
     [[nodiscard]] shell::MatchBoard board() const override {
         return kind_.config.table->seats == 5 ? shell::MatchBoard::Five : shell::MatchBoard::Six;
     }
+    [[nodiscard]] bool personOnTurn() const override { return !core_.isMatchOver(); }
 
     // --- ludo::BoardScene
     // The layout, then the tokens are dealt or restored.
@@ -77,8 +88,13 @@ class PlatedBoard : public BoardHost {
     void showOnTurn(int seat, bool onTurn) override { highlights_[seat]->setVisible(onTurn); }
     void showSeatLeft(int seat) override { characters_[seat]->setVisible(true); }
 
-  private:
+  protected:
+    friend class BoardOperations<PlatedBoard>;
+    friend class SavedMatchOperations<PlatedBoard>;
     const PlatedBoardKind& kind_;
+    BoardCore core_;
+
+  private:
     engine::Sprite* boardPicture_ = nullptr;
     std::array<engine::Sprite*, kSlots> highlights_{};
     std::array<engine::Sprite*, kSlots> plates_{};
@@ -90,7 +106,7 @@ class PlatedBoard : public BoardHost {
 template <class Board>
 class PlatedScene : public engine::LayerColor, public PlatedBoard {
   public:
-    static std::unique_ptr<engine::Scene> createScene() { return createBoardScene<Board>(); }
+    static std::unique_ptr<engine::Scene> createScene() { return makeBoardScene<Board>(); }
     explicit PlatedScene(const PlatedBoardKind& kind)
         : engine::LayerColor({255, 255, 255, 255}), PlatedBoard(kind, *this) {
         setClassName(kind.className);

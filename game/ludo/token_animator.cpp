@@ -129,8 +129,8 @@ float TokenAnimator::queueWalkBack(engine::Node& token, const Capture& capture,
         seq(delay(quarter * static_cast<float>(g)),
             moveTo(quarter, spotPosition(capture.seat, {PlaceKind::Yard, capture.token})),
             callFunc([self, home = std::move(home)] {
-                home();
                 self->setLocalZOrder(1);
+                home();
             })));
     return quarter * static_cast<float>(g);
 }

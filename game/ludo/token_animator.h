@@ -25,6 +25,8 @@ struct TokenLook {
     // A caught token walks back at this draw order, set back to full size first or not.
     int walkBackZOrder = kMovingZOrder;
     bool walkBackFullSize = false;
+    // A token caught by a seat the scene plays stays at walkBackZOrder in its yard.
+    bool walkBackOrderKeptForScene = false;
     // In its yard at build, token k is drawn at order k instead of 1.
     bool yardOrderByToken = false;
 };
@@ -63,7 +65,7 @@ class TokenAnimator {
                    std::function<void(const Place&)> landed) const;
 
     // The caught token walks back over its cells one every d/4, then hops to its yard slot;
-    // `home` runs when it is there, and it is drawn at order 1 again. Returns how long input
+    // it is drawn at order 1 again when it is there, then `home` runs. Returns how long input
     // stays off for it: d/4 x (cells + 1).
     float queueWalkBack(engine::Node& token, const Capture& capture,
                         std::function<void()> home) const;

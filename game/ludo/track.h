@@ -18,4 +18,14 @@ namespace ludo {
     return false;
 }
 
+// How far a token of `seat` has come: 0 in its yard, 1 on its start cell, one more a cell, then
+// its home-column step (tag) past its home-entry cell, the finish (tag 6) last.
+[[nodiscard]] constexpr int stepsFromYard(const BoardTable& board, int seat, int cell, int tag) {
+    const auto along = [&](int c) {
+        return (c - board.startCell[seat] + board.trackLength) % board.trackLength + 1;
+    };
+    if (tag >= 1) return along(board.homeEntryCell[seat]) + tag;
+    return cell >= 1 ? along(cell) : 0;
+}
+
 }  // namespace ludo

@@ -1,24 +1,15 @@
 #include "menus/match_scenes.h"
 
-#include "engine/director.h"
 #include "ludo/PlayArea.h"
+#include "ludo/PlayArea_1.h"
 #include "ludo/PlayArea_5_PL.h"
 #include "ludo/PlayArea_6_PL.h"
-#include "shell/LoadingScreen.h"
-#include "shell/PlaceholderScreen.h"
-#include "shell/destinations.h"
 #include "shell/globals.h"
 #include "snakes/PlayArea_Snack.h"
 
 namespace menus {
 
 namespace {
-
-// A board that is not built yet: its back key leads back to the setup it came from.
-std::unique_ptr<engine::Scene> boardToCome(const char* board, int setup) {
-    return shell::PlaceholderScreen::createScene(
-        board, [setup] { engine::director().replaceScene(LoadingScreen::createScene(setup)); });
-}
 
 // One scene for both setups: it reads isComputerEnable for a computer seat.
 std::unique_ptr<engine::Scene> snakesMatchScene() {
@@ -36,7 +27,7 @@ std::unique_ptr<engine::Scene> multiplayerMatchScene() {
 
 std::unique_ptr<engine::Scene> computerMatchScene() {
     if (GameMode == 2) return snakesMatchScene();
-    return boardToCome("PlayArea_1", shell::kComputerSetup);
+    return PlayArea_1::createScene();
 }
 
 }  // namespace menus

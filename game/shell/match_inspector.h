@@ -92,6 +92,10 @@ struct MatchToken {
     int token = 0;  // 1..4; 1 in Snakes and Ladders
     int cell = 0;   // cookery_current, or the square in Snakes and Ladders
     const engine::Node* sprite = nullptr;
+    // Where its cell and tag let the sprite rest when no action moves it, in the sprite's parent
+    // space: any one of these (a finished token's spot is not kept, nor always the spot a token
+    // was given on a shared cell). Empty: not told.
+    std::vector<engine::Vec2> restingPlaces;
 };
 
 class MatchInspector {
@@ -107,7 +111,9 @@ class MatchInspector {
     // Every token of every seat of the board, seats and tokens in ascending order.
     [[nodiscard]] virtual std::vector<MatchToken> tokens() const = 0;
     // The open popup by a short name ("result", "quit", "save", "removeList", "removeConfirm"),
-    // or empty when none is open.
+    // or empty when none is open. The switches that route touches to the popups are match
+    // fields named "is...Open", at most one on at a time, and "isResultShown" (the result may
+    // lie under the quit and save popups the back key opens over it).
     [[nodiscard]] virtual std::string openPopup() const = 0;
 
     // --- the bot: it acts only while input is on and no popup is open
@@ -117,6 +123,9 @@ class MatchInspector {
     [[nodiscard]] virtual const engine::Node* rollableDie() const = 0;
     // The pulsing tokens a touch would move now; empty when none waits for a choice.
     [[nodiscard]] virtual std::vector<const engine::Node*> tappableTokens() const = 0;
+    // How far one of those tokens has come on its way (0 in its yard), for a bot that moves
+    // the most advanced; 0 on boards with one token a seat.
+    [[nodiscard]] virtual int tokenAdvance(const engine::Node* /*token*/) const { return 0; }
 };
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "ludo/board_layout.h"
 #include "ludo/die_roll.h"
 #include "ludo/input_switch.h"
 #include "ludo/match_trace.h"
@@ -34,7 +35,6 @@ constexpr float kGoToLevelDelay = 0.5f;
 constexpr int kResultWaitSteps = 11;
 constexpr float kHomeScale = 0.7f;
 constexpr int kHomeZOrder = 12;
-constexpr float kPanelScale = 1.1f;
 constexpr float kLabelSize = 24;
 constexpr float kLabelScaleX = 1.3f;
 constexpr uint8_t kVeilAlpha = 200;
@@ -131,32 +131,19 @@ void PlayArea_Snack::Create_PlayArea_Snack() {
     boardLayer_ = addChild(std::move(layer));
 
     for (int p = 1; p <= kSeats; ++p) {
-        const ludo::PanelPlace& place = placeOf(p).panel;
-        auto panel = engine::Sprite::create("PA_Panel_0.png");
-        panel->setAnchorPoint(place.anchor);
-        panel->setFlippedX(place.flipX);
-        panel->setFlippedY(place.flipY);
-        panel->setPosition(place.position);
-        panel->setScale(kPanelScale * kBase);
-        panel->setVisible(isPlayerEnable[p]);
+        seatPanel_[p] = ludo::addSeatPanel(*boardLayer_, placeOf(p).panel, isPlayerEnable[p]);
         auto unseen = engine::Sprite::create(numbered("cookery_%d.png", p));
         unseen->setScale(0);
-        panel->addChild(std::move(unseen));
-        seatPanel_[p] = boardLayer_->addChild(std::move(panel));
+        seatPanel_[p]->addChild(std::move(unseen));
     }
 
-    auto under = engine::Sprite::create("PA_GameBoard1.png");
-    under->setPosition(kCentre);
-    under->setScale(kBase);
-    boardLayer_->addChild(std::move(under));
+    ludo::addBoardPicture(*boardLayer_, "PA_GameBoard1.png");
     auto button = engine::Sprite::create("colour_invert.png");
     button->setPosition({714.656f, 959.265f - LongdeviceScaleYDiff});
     button->setScale(1, scale_y_dev);
     boardSwitchButton_ = addChild(std::move(button));
-    auto board = engine::Sprite::create(numbered("PA_GameBoard_Snack_%d.png", snack_cur_board));
-    board->setPosition(kCentre);
-    board->setScale(kBase);
-    boardPicture_ = boardLayer_->addChild(std::move(board));
+    boardPicture_ = ludo::addBoardPicture(*boardLayer_,
+                                          numbered("PA_GameBoard_Snack_%d.png", snack_cur_board));
 
     const std::array<std::string, ludo::kSlots> names = seatNames();
     for (int p = 1; p <= kSeats; ++p) {
@@ -498,7 +485,17 @@ void PlayArea_Snack::writeMatchFields(shell::MatchFields& out) const {
 
 std::vector<shell::MatchToken> PlayArea_Snack::tokens() const {
     std::vector<shell::MatchToken> out;
-    for (int p = 1; p <= kSeats; ++p) out.push_back({p, 1, state_.tokenCell[p], tokens_[p]});
+    for (int p = 1; p <= kSeats; ++p) {
+        const int cell = state_.tokenCell[p];
+        std::vector<engine::Vec2> places;
+        if (cell == snakes::kOffBoard) {
+            places.push_back(tables::snakes.homeSpot[p]);
+        } else {
+            for (const ludo::TokenLayout& l : snakes::layoutSharedCell(state_, cell, scale_cookery))
+                if (l.seat == p) places.push_back(l.position);
+        }
+        out.push_back({p, 1, cell, tokens_[p], std::move(places)});
+    }
     return out;
 }
 

@@ -313,7 +313,7 @@ TEST_F(PlatedBoards, AFinishedColourRestsAtHalfSizeUnderACrownWithItsRank) {
 
         // The loading screen shows its ad over the board and gives it back.
         stepUntil([] { return runningScreen() == "LoadingScreen"; }, 1);
-        stepUntil([&] { return runningBoard() == area; }, 2);
+        stepUntil([&] { return runningBoard() == &area->boardCore(); }, 2);
         EXPECT_EQ(engine::director().sceneStack().size(), 1u);
         EXPECT_EQ(area->matchState().currentPlayer, seats == 5 ? 1 : 6);
     }
@@ -332,7 +332,7 @@ TEST_F(PlatedBoards, ASavedSixPlayerMatchResumesItsFinishedColoursAsDrawn) {
     PlayArea_6_PL* area = openRecord<PlayArea_6_PL>(recordOn(6, s, {1, 2, 3, 4, 6}));
     roll(1);
     stepUntil([&] { return area->matchState().playerWinSequence[3] == 2; }, 1);
-    stepUntil([&] { return runningBoard() == area && inputOn(); }, 4);
+    stepUntil([&] { return runningBoard() == &area->boardCore() && inputOn(); }, 4);
     ASSERT_EQ(area->crown(3)->picture(), "_sp_taj_4.png");
 
     struct Drawn {

@@ -99,7 +99,7 @@ class BoardAutoplay : public BoardTest {
         size_t removals = 0;
         const double limit = now() + 4 * 3600;  // of game time
         while (!ended_ && now() < limit && failures_ == 0) {
-            ludo::BoardHost* area = runningBoard();
+            ludo::BoardCore* area = runningBoard();
             if (area == nullptr || !inputOn() || !area->openPopup().empty()) {
                 step();
                 continue;
@@ -127,7 +127,7 @@ class BoardAutoplay : public BoardTest {
         }
         out.ended = ended_;
         out.moves = moves_;
-        if (ludo::BoardHost* area = runningBoard()) {
+        if (ludo::BoardCore* area = runningBoard()) {
             for (const auto& row : area->resultPopup().shownRows()) {
                 out.seats.push_back(row.seat);
                 out.verdicts.push_back(row.verdict);
@@ -147,7 +147,7 @@ class BoardAutoplay : public BoardTest {
             if (ev == "result") ended_ = true;
             if (ev != "move") return;
             ++moves_;
-            const ludo::BoardHost* area = runningBoard();
+            const ludo::BoardCore* area = runningBoard();
             if (area == nullptr) return;
             for (int p = 1; p <= board_->seats; ++p) {
                 if (!isPlayerEnable[p] && area->matchState().playerWinSequence[p] == 0) continue;

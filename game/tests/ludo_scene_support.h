@@ -14,7 +14,8 @@
 #include "engine/random.h"
 #include "engine/trace.h"
 #include "ludo/PlayArea.h"
-#include "ludo/board_host.h"
+#include "ludo/plated_board.h"
+#include "ludo/board_core.h"
 #include "ludo/boards.h"
 #include "ludo/dice.h"
 #include "ludo/match_snapshot.h"
@@ -116,8 +117,12 @@ class BoardTest : public shell_test::LaunchTest {
         engine::Scene* scene = engine::director().runningScene();
         return scene ? dynamic_cast<Board*>(scene->mainLayer()) : nullptr;
     }
-    // The running board, whichever it is.
-    static ludo::BoardHost* runningBoard() { return board<ludo::BoardHost>(); }
+    // The core of the running board of people, whichever board it is.
+    static ludo::BoardCore* runningBoard() {
+        if (auto* b = board<PlayArea>()) return &b->boardCore();
+        if (auto* b = board<ludo::PlatedBoard>()) return &b->boardCore();
+        return nullptr;
+    }
 
     static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::director().stepFrame();

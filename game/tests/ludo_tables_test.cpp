@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ludo/boards.h"
+#include "ludo/track.h"
 #include "tables/board4_table.h"
 #include "tables/board5_table.h"
 #include "tables/board6_table.h"
@@ -204,6 +205,20 @@ TEST(LudoTables, ComputerMatchSeatsItsColoursInFixedCorners) {
     ludo::copyCorner(swapped, 1, ludo::board4, 3);
     EXPECT_EQ(swapped.startCell[3], 1);
     EXPECT_EQ(swapped.startCell[1], 27);
+}
+
+TEST(LudoTables, StepsFromTheYardCountFromTheStartCellPastTheEntryToTheFinish) {
+    struct Case {
+        int seat, cell, tag, steps;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0},  {1, 1, 0, 1},   {1, 51, 0, 51}, {1, -1, 1, 52},  {1, -1, 6, 57},
+        {3, 27, 0, 1}, {3, 52, 0, 26}, {3, 1, 0, 27},  {3, 25, 0, 51},  {3, -1, 2, 53},
+        {2, 0, -5, 0}, {2, 12, 0, 51},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ludo::stepsFromYard(ludo::board4, c.seat, c.cell, c.tag), c.steps)
+            << c.seat << " " << c.cell << " " << c.tag;
 }
 
 }  // namespace

@@ -39,14 +39,25 @@ void Bot::beforeFrame() {
     if (!target) {
         const std::vector<const engine::Node*> tokens = match->tappableTokens();
         if (tokens.empty()) return;
-        const int pick = random_.uniform(0, static_cast<int>(tokens.size()) - 1);
-        target = tokens[static_cast<size_t>(pick)];
+        target = pick(*match, tokens);
     }
     if (!target) return;
     const engine::Vec2 at = designCentre(*target);
     post(engine::TouchPhase::Began, at);
     held_ = at;
     ++taps_;
+}
+
+const engine::Node* Bot::pick(const shell::MatchInspector& match,
+                              const std::vector<const engine::Node*>& tokens) {
+    if (policy_ == BotPolicy::MostAdvanced) {
+        const engine::Node* best = tokens.front();
+        for (const engine::Node* t : tokens)
+            if (match.tokenAdvance(t) > match.tokenAdvance(best)) best = t;
+        return best;
+    }
+    const int at = random_.uniform(0, static_cast<int>(tokens.size()) - 1);
+    return tokens[static_cast<size_t>(at)];
 }
 
 }  // namespace automation

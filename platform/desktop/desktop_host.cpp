@@ -1,6 +1,5 @@
 #include "desktop_host.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -25,6 +24,7 @@
 
 #include "bridge/native_methods.h"
 #include "bridge/recording_host.h"
+#include "engine/backend.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -37,7 +37,7 @@ namespace {
 constexpr unsigned kRouteUp = 0x0001;
 constexpr unsigned kRouteReject = 0x0200;
 constexpr const char* kTitle = "Ludo & Ladders";
-constexpr const char* kBusySuffix = " - preparing the picture...";
+constexpr const char* kBusyNote = "preparing the picture...";
 // A share whose capture failed never reaches "sharePhoto"; the indicator must not stay for good.
 constexpr double kBusyLimitSeconds = 20;
 constexpr int kXdgTimeoutMs = 2000;
@@ -175,48 +175,12 @@ bool copyBytes(int from, int to) {
     }
 }
 
-// --- windows and messages
-
-SDL_Window* gameWindow() {
-    if (SDL_Window* w = SDL_GetKeyboardFocus()) return w;
-    if (SDL_Window* w = SDL_GetMouseFocus()) return w;
-    // The program opens one window; its id is the first SDL hands out.
-    for (Uint32 id = 1; id < 64; ++id) {
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    }
-    return nullptr;
-}
-
-void showMessage(Uint32 kind, const char* title, const std::string& text) {
-    if (SDL_ShowSimpleMessageBox(kind, title, text.c_str(), gameWindow()) != 0) {
-        engine::log("Host: cannot show a message box (%s): %s", SDL_GetError(), text.c_str());
-    }
-}
-
-bool askYesNo(const char* title, const char* question) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = gameWindow();
-    data.title = title;
-    data.message = question;
-    data.numbuttons = 2;
-    data.buttons = buttons;
-    int chosen = 0;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-        engine::log("Host: cannot ask \"%s\" (%s); taken as no", question, SDL_GetError());
-        return false;
-    }
-    return chosen == 1;
-}
-
 // The host's answer after a share sheet closes comes in a later frame, as on a phone.
 void postShareDismissed() {
     engine::director().post([] { bridge::native::saveShareCallback(); });
 }
+
+using Notice = engine::Backend::Notice;
 
 // No ad network reaches the desktop: a banner asked of one fails in a later frame, as a phone's
 // host reports a banner that did not load, so the mediator's pass moves on and ends with none.
@@ -242,11 +206,7 @@ class WindowHost final : public bridge::Host {
         if (method == "showExitPop") {
             // Yes leaves the way closing the window does: the loop runs the background handler
             // (which writes the saved matches) and returns.
-            if (askYesNo(kTitle, "Do you want to leave the game?")) {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-            }
+            if (window().askYesNo(kTitle, "Do you want to leave the game?")) window().requestQuit();
             return true;
         }
         if (method == "showLoadingBar") {
@@ -254,8 +214,8 @@ class WindowHost final : public bridge::Host {
             return true;
         }
         if (method == "showNetworkErrorMessage") {
-            showMessage(SDL_MESSAGEBOX_WARNING, "No connection",
-                        "There is no internet connection. Please connect and try again.");
+            window().showMessage(Notice::Warning, "No connection",
+                                 "There is no internet connection. Please connect and try again.");
             return true;
         }
         if (isBannerLoad(method)) {
@@ -272,9 +232,10 @@ class WindowHost final : public bridge::Host {
         const std::optional<std::string> saved = copyPictureInto(arg, picturesFolder(), when);
         setBusy(false);
         if (saved) {
-            showMessage(SDL_MESSAGEBOX_INFORMATION, kTitle, "The picture was saved to\n" + *saved);
+            engine::log("Share: the picture was saved to %s", saved->c_str());
+            window().showMessage(Notice::Information, kTitle, "The picture was saved to\n" + *saved);
         } else {
-            showMessage(SDL_MESSAGEBOX_ERROR, kTitle, "The picture could not be saved.");
+            window().showMessage(Notice::Error, kTitle, "The picture could not be saved.");
         }
         postShareDismissed();
         return true;
@@ -290,9 +251,9 @@ class WindowHost final : public bridge::Host {
     struct Busy {
         bool on = false;
         double until = 0;
-        std::string title;
-        SDL_Cursor* cursor = nullptr;
     };
+
+    static engine::Backend& window() { return engine::director().backend(); }
 
     static bool unreachable(const std::string& method) {
         engine::log("Host: the desktop has no %s; call skipped", method.c_str());
@@ -300,29 +261,12 @@ class WindowHost final : public bridge::Host {
     }
 
     void setBusy(bool on) {
-        SDL_Window* window = gameWindow();
-        if (on && !busy_->on) {
-            busy_->on = true;
-            if (busy_->cursor == nullptr)
-                busy_->cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
-            if (busy_->cursor != nullptr) SDL_SetCursor(busy_->cursor);
-            if (window != nullptr) {
-                busy_->title = SDL_GetWindowTitle(window);
-                SDL_SetWindowTitle(window, (busy_->title + kBusySuffix).c_str());
-            }
-            busy_->until = engine::director().time() + kBusyLimitSeconds;
-            watchBusy(busy_);
-        } else if (!on && busy_->on) {
-            busy_->on = false;
-            SDL_SetCursor(SDL_GetDefaultCursor());
-            if (window != nullptr && !busy_->title.empty()) {
-                SDL_SetWindowTitle(window, busy_->title.c_str());
-            }
-        }
-        if (!on && busy_->cursor != nullptr) {
-            SDL_FreeCursor(busy_->cursor);
-            busy_->cursor = nullptr;
-        }
+        if (on == busy_->on) return;
+        busy_->on = on;
+        if (engine::director().hasBackend()) window().setBusy(on, kBusyNote);
+        if (!on) return;
+        busy_->until = engine::director().time() + kBusyLimitSeconds;
+        watchBusy(busy_);
     }
 
     // Looks once a frame whether the indicator has outstayed its limit.

@@ -29,7 +29,8 @@ void awaitHttpAnswers() {
 
 }  // namespace
 
-int playFrames(ScriptPlayer& player, RunContext& ctx, bool headless) {
+int playFrames(ScriptPlayer& player, RunContext& ctx, bool headless,
+               const std::function<std::optional<int>()>& afterFrame) {
     engine::Director& d = engine::director();
     for (;;) {
         const engine::PlatformEvents events = d.backend().pollEvents();
@@ -46,6 +47,9 @@ int playFrames(ScriptPlayer& player, RunContext& ctx, bool headless) {
         // The clock runs in the background too (the director then does no frame work), so a
         // wait keeps its length.
         d.stepFrame();
+        if (afterFrame) {
+            if (auto status = afterFrame()) return *status;
+        }
     }
 }
 

@@ -55,7 +55,7 @@ bool isServerUrl(std::string_view url) {
 const char* usageText() {
     return "usage: ludo-ladders [--headless] [--data DIR] [--window WxH] [--seed N]\n"
            "                    [--epoch SECONDS] [--script FILE] [--trace FILE] [--autoplay]\n"
-           "                    [--server URL] [--offline] [--help] [--version]\n"
+           "                    [--bot POLICY] [--server URL] [--offline] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no audio device; a virtual clock at 60 frames a\n"
            "                     second, as fast as the machine allows\n"
@@ -66,6 +66,8 @@ const char* usageText() {
            "  --script FILE      run the commands of FILE, or of standard input with -\n"
            "  --trace FILE       append one JSON line for every game event\n"
            "  --autoplay         a bot plays every seat a person would play\n"
+           "  --bot POLICY       how the bot picks a token: random (any pulsing one, the\n"
+           "                     default) or advanced (the one furthest along its way)\n"
            "  --server URL       base URL of the ad-configuration server\n"
            "  --offline          headless: the device reads as offline (online without it); the\n"
            "                     machine's own network is never looked at\n"
@@ -112,7 +114,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
         const bool known = name == "--data" || name == "--window" || name == "--seed" ||
                            name == "--epoch" || name == "--script" || name == "--trace" ||
-                           name == "--server";
+                           name == "--server" || name == "--bot";
         if (!known) return fail("unknown option " + a);
         if (!takeValue()) return fail(name + " needs a value");
         if (name == "--data") {
@@ -136,6 +138,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--trace") {
             if (value.empty()) return fail("--trace needs a file");
             o.trace = value;
+        } else if (name == "--bot") {
+            if (value == "random") {
+                o.bot = BotPolicy::Random;
+            } else if (value == "advanced") {
+                o.bot = BotPolicy::MostAdvanced;
+            } else {
+                return fail("--bot wants random or advanced, not " + value);
+            }
         } else if (name == "--server") {
             if (!isServerUrl(value))
                 return fail("--server wants an http:// or https:// URL, not " + value);

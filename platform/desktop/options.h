@@ -7,6 +7,9 @@
 
 namespace automation {
 
+// How the autoplay bot picks among the pulsing tokens.
+enum class BotPolicy { Random, MostAdvanced };
+
 struct Options {
     bool headless = false;
     std::string dataDir;  // empty: the user's data folder
@@ -16,6 +19,7 @@ struct Options {
     std::string script;  // file, "-" for standard input, empty for none
     std::string trace;   // file to append events to, empty for none
     bool autoplay = false;
+    BotPolicy bot = BotPolicy::Random;
     std::string server;  // ad-configuration server base URL, empty: the build setting
     bool offline = false;  // headless: the host answers "isConnected" with false
     bool help = false, version = false;

@@ -68,8 +68,16 @@ void driveBotEveryFrame(Bot& bot) {
 }  // namespace
 
 std::string assetDir() {
-    // An installed or moved program is pointed at its content with LL_ASSET_DIR.
     if (const char* dir = std::getenv("LL_ASSET_DIR"); dir && *dir) return dir;
+    // Installed: beside the program's prefix; in the build tree: where the build made it.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed =
+            (self.parent_path() / LL_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::is_regular_file(installed / "manifest.json", ec))
+            return installed.string();
+    }
     return LL_ASSET_DIR;
 }
 
@@ -77,7 +85,7 @@ uint64_t deriveSeed(uint64_t seed, SeedStream stream) {
     return splitMix(seed ^ splitMix(static_cast<uint64_t>(stream)));
 }
 
-int runSession(const Options& options) {
+int runSession(const Options& options, const RunDriver* driver) {
     // The script first: a line that cannot be parsed stops the run before anything happens.
     std::unique_ptr<CommandSource> script;
     if (options.script == "-") {
@@ -112,12 +120,13 @@ int runSession(const Options& options) {
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     engine::sharedRandom().seed(deriveSeed(seed, SeedStream::Shared));
     engine::setCRandSalt(deriveSeed(seed, SeedStream::CRandSalt));
-    Bot bot(deriveSeed(seed, SeedStream::Bot));
+    Bot bot(deriveSeed(seed, SeedStream::Bot), options.bot);
     bot.setEnabled(options.autoplay);
 
     engine::Director& d = engine::director();
     d.setDataDir(dataDir);
     d.setAssetDir(assetDir());
+    engine::log("Content from %s", d.assetDir().c_str());
     d.openStore(dataDir + "/store.sqlite");
 
     const std::unique_ptr<engine::Application> app = shell::createApplication();
@@ -125,8 +134,9 @@ int runSession(const Options& options) {
     config.width = options.width;
     config.height = options.height;
     config.assetDir = d.assetDir();
+    config.icon = "AppIcon_128.png";
     app->initSurfaceAttributes(config.surface);
-    bool headless = options.headless;
+    bool headless = options.headless || driver;
     if (!headless) {
         if (auto window = engine::makeWindowBackend(config)) {
             d.setBackend(std::move(window));
@@ -182,7 +192,7 @@ int runSession(const Options& options) {
 
     RunContext ctx{*app, trace, bot, stdout};
     int status;
-    if (!headless && !script) {
+    if (!headless && !script && !driver) {
         if (options.autoplay) driveBotEveryFrame(bot);
         status = engine::runWindowLoop(*app);
     } else if (!app->applicationDidFinishLaunching()) {
@@ -190,9 +200,11 @@ int runSession(const Options& options) {
         status = 1;
     } else {
         std::unique_ptr<CommandSource> demo;
-        if (!script) demo = std::make_unique<DemoRoute>(ctx, dataDir);
-        ScriptPlayer player(script ? *script : *demo, ctx);
-        status = playFrames(player, ctx, headless);
+        if (!script && !driver) demo = std::make_unique<DemoRoute>(ctx, dataDir);
+        ScriptPlayer player(script ? *script : driver ? driver->commands : *demo, ctx);
+        std::function<std::optional<int>()> check;
+        if (driver && driver->afterFrame) check = [&] { return driver->afterFrame(ctx); };
+        status = playFrames(player, ctx, headless, check);
     }
     trace.uninstall();
     bridge::setCurrentHost(nullptr);

@@ -13,14 +13,6 @@ namespace {
 
 using rapidjson::Value;
 
-constexpr const char* kToTheSetup =
-    "wait 5.5\n"
-    "tapon MN_play.png\n"
-    "wait 2\n"
-    "tapon LV_ludo.png\n"
-    "wait 2\n"
-    "tapon LV_multi_player.png\n"
-    "wait 2\n";
 
 // What a match keeps through a save and a resume: everything but the counts a resumed match
 // starts afresh and the seats the menus left before it.

@@ -7,6 +7,16 @@
 
 namespace e2e {
 
+// Script lines from the start to the multiplayer setup of Ludo, by touch.
+inline constexpr const char* kToTheSetup =
+    "wait 5.5\n"
+    "tapon MN_play.png\n"
+    "wait 2\n"
+    "tapon LV_ludo.png\n"
+    "wait 2\n"
+    "tapon LV_multi_player.png\n"
+    "wait 2\n";
+
 struct Outcome {
     int status = -1;  // exit status, or -1 when it did not exit normally
     std::string out, err;
@@ -15,6 +25,10 @@ struct Outcome {
 };
 
 class Sandbox;
+
+// Script lines from the launch to the Ludo mode screen (computer or multiplayer), by touch.
+inline constexpr const char* kToTheLudoModes =
+    "wait 5.5\ntapon MN_play.png\nwait 2\ntapon LV_ludo.png\nwait 2\n";
 
 // Events of one name from a trace file of the sandbox.
 [[nodiscard]] std::vector<rapidjson::Document> eventsNamed(const Sandbox& box,

@@ -15,6 +15,7 @@ struct BackendConfig {
     int width = 1080, height = 1920;  // window or simulated device, in pixels
     std::string title = "Ludo & Ladders";
     std::string assetDir;
+    std::string icon;  // a picture in assetDir for the window's icon; empty for none
     bool resizable = true;
     // Asked of the GL drawing surface before the window exists (the application fills it).
     SurfaceAttributes surface;
@@ -47,6 +48,17 @@ public:
     virtual bool saveFrame(const std::string& path) = 0;
     // Text input on (an edit box has the keyboard) or off.
     virtual void setTextInput(bool on) = 0;
+
+    // What a host shows around the game. A window shows them; the defaults, for backends
+    // nobody looks at, only log and never wait.
+    enum class Notice { Information, Warning, Error };
+    virtual void showMessage(Notice kind, const std::string& title, const std::string& text);
+    // A modal question; false when it cannot be asked.
+    virtual bool askYesNo(const std::string& title, const std::string& question);
+    // A wait cursor, and the note after the window's title, until turned off.
+    virtual void setBusy(bool on, const std::string& note);
+    // The window closes at the next poll, as if its close button were pressed.
+    virtual void requestQuit() {}
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend(const BackendConfig& config);

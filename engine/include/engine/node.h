@@ -232,6 +232,7 @@ public:
     [[nodiscard]] Color4B textColor() const { return textColor_; }
     void enableOutline(Color4B c, int width);
     [[nodiscard]] int outlineWidth() const { return outlineWidth_; }
+    [[nodiscard]] Color4B outlineColor() const { return outlineColor_; }
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
 
 private:

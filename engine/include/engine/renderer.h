@@ -10,6 +10,13 @@
 
 namespace engine {
 
+// Every picture may also come at twice the density, under the same name in this subfolder of
+// the asset folder. An output with more than kDenseFrom pixels per design unit draws those; the
+// picture's size in design units stays that of the plain one.
+inline constexpr const char* kDenseFolder = "2x";
+inline constexpr int kDenseDensity = 2;
+inline constexpr float kDenseFrom = 1.25f;
+
 struct TextureId {
     int value = 0;  // 0: no texture
     [[nodiscard]] bool valid() const { return value != 0; }
@@ -35,6 +42,8 @@ public:
     // Cached by name; an invalid id (and one log line) for a file that is missing or undecodable.
     virtual TextureId texture(const std::string& picture) = 0;
     virtual TextureId text(const TextStyle& style, const std::string& utf8) = 0;
+    // In design units, whatever the pixels: a dense picture or sharp text reports the size the
+    // plain one has.
     [[nodiscard]] virtual Size textureSize(TextureId id) const = 0;
     // Textured (or, with an invalid id, flat-coloured) triangles in design space.
     virtual void drawTriangles(TextureId id, const Vertex* vertices, int count) = 0;

@@ -97,6 +97,31 @@ TEST_F(BotTest, PicksOnlyPulsingTokensUniformlyFromItsOwnSeed) {
     }
 }
 
+TEST_F(BotTest, TheAdvancedPolicyTapsTheTokenFurthestAlongTheFirstOnATie) {
+    struct Case {
+        std::vector<int> pulsing;
+        std::array<int, 5> advance;
+        int tapped;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {0, 5, 40, 12, 0}, 2},
+        {{2, 4}, {0, 60, 7, 0, 7}, 2},  // token 1 is further but does not pulse
+        {{1, 3, 4}, {0, 0, 0, 0, 57}, 4},
+        {{3}, {}, 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        match->dieReady = false;
+        match->pulsing = c.pulsing;
+        match->advance = c.advance;
+        Bot bot(1, BotPolicy::MostAdvanced);
+        bot.setEnabled(true);
+        frames(bot, 2);
+        ASSERT_EQ(match->began.size(), 1u);
+        EXPECT_EQ(static_cast<int>(match->began[0].x / 100), c.tapped);
+    }
+}
+
 TEST_F(BotTest, ATapStartedBeforeAutoplayStopsStillEnds) {
     Bot bot(1);
     bot.setEnabled(true);

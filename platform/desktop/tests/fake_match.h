@@ -1,6 +1,7 @@
 #pragma once
 // A match scene reduced to what the bot and the dump look at: a die, four tokens of one seat and
 // a touch listener that records where touches land, behind the real match inspector.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ class FakeMatch final : public engine::Layer, public shell::MatchInspector {
     // What the test sets.
     bool person = true, dieReady = true;
     std::vector<int> pulsing;  // token numbers 1..4
+    std::array<int, 5> advance{};  // by token number
     std::string popup;
     // What the listener saw.
     std::vector<engine::Vec2> began, ended;
@@ -67,6 +69,12 @@ class FakeMatch final : public engine::Layer, public shell::MatchInspector {
         std::vector<const engine::Node*> out;
         for (const int k : pulsing) out.push_back(token(k));
         return out;
+    }
+
+    [[nodiscard]] int tokenAdvance(const engine::Node* t) const override {
+        for (int k = 1; k <= 4; ++k)
+            if (token(k) == t) return advance[static_cast<size_t>(k)];
+        return 0;
     }
 
   private:

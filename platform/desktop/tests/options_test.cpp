@@ -16,7 +16,8 @@ TEST(CommandLine, EveryOptionWithItsValue) {
     const ParsedCommandLine p =
         parseCommandLine({"--headless", "--data", "/tmp/d", "--window", "720x1280", "--seed", "42",
                           "--epoch", "1700000000.5", "--script=-", "--trace", "t.jsonl",
-                          "--autoplay", "--server", "http://127.0.0.1:8080", "--offline"});
+                          "--autoplay", "--bot", "advanced", "--server", "http://127.0.0.1:8080",
+                          "--offline"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +29,7 @@ TEST(CommandLine, EveryOptionWithItsValue) {
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.trace, "t.jsonl");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.bot, BotPolicy::MostAdvanced);
     EXPECT_EQ(o.server, "http://127.0.0.1:8080");
     EXPECT_TRUE(o.offline);
 }
@@ -40,6 +42,8 @@ TEST(CommandLine, Defaults) {
     EXPECT_EQ(p.options.height, 1920);
     EXPECT_FALSE(p.options.seed);
     EXPECT_FALSE(p.options.epoch);
+    EXPECT_EQ(p.options.bot, BotPolicy::Random);
+    EXPECT_EQ(parseCommandLine({"--bot=random"}).options.bot, BotPolicy::Random);
     EXPECT_FALSE(p.options.offline);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
@@ -67,6 +71,8 @@ TEST(CommandLine, BadCommandLinesAreRefused) {
         {"--server", "https://a b"},
         {"--server", "file:///etc/passwd"},
         {"--headless=1"},
+        {"--bot"},
+        {"--bot", "smart"},
         {"--offline=yes"},
     };
     for (const auto& args : bad) {

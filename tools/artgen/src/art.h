@@ -16,6 +16,10 @@ void drawDieAt(Canvas& c, double cx, double cy, double size, int colour, int val
                double ay, double az);
 // A token with its foot at (x, y), scaled, turned by angle radians.
 void drawTokenAt(Canvas& c, double x, double y, double scale, int colour, double angle = 0);
+// A seat's symbol (palette.h) centred on (cx, cy), reaching r from it: filled, with a rim.
+void seatSymbolPath(cairo_t* cr, int seat, double cx, double cy, double r);
+void drawSeatSymbol(cairo_t* cr, int seat, double cx, double cy, double r, Rgb fill, Rgb rim,
+                    double rimWidth);
 void drawLadder(Canvas& c, Px foot, Px top);
 // A snake along a path from its head to its tail, with a body radius range.
 void drawSnakeAlong(Canvas& c, const std::vector<Px>& path, Rgb body, double headRadius,

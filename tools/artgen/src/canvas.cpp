@@ -10,14 +10,17 @@
 
 namespace artgen {
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height, int density)
     : width_(width),
       height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      density_(std::max(1, density)),
+      surface_(
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * density_, height * density_)),
       cr_(cairo_create(surface_)) {
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot create a " + std::to_string(width) + " x " +
                                  std::to_string(height) + " picture");
+    cairo_scale(cr_, density_, density_);
 }
 
 Canvas::~Canvas() {
@@ -76,43 +79,61 @@ void radialGradient(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb 
 
 namespace {
 
-// One box pass along rows (step 1) or columns (step = stride), over premultiplied channels.
-void boxPass(std::uint8_t* data, int count, int lines, int along, int across, int radius) {
-    std::vector<int> sums(static_cast<std::size_t>(count) * 4);
+// Box passes over premultiplied channels, the window clipped at the edges. Rows and columns are
+// both walked row by row (columns keep one running sum per column), which keeps the memory
+// access in order: the shadows of the dense pictures are most of the generator's time.
+void boxRows(std::uint8_t* data, int w, int h, int stride, int radius) {
     const int window = 2 * radius + 1;
-    for (int line = 0; line < lines; ++line) {
-        std::uint8_t* base = data + static_cast<std::ptrdiff_t>(line) * across;
-        for (int ch = 0; ch < 4; ++ch) {
-            int acc = 0;
-            for (int i = -radius; i <= radius; ++i)
-                if (i >= 0 && i < count) acc += base[static_cast<std::ptrdiff_t>(i) * along + ch];
-            for (int i = 0; i < count; ++i) {
-                sums[static_cast<std::size_t>(i) * 4 + ch] = acc;
-                const int out = i - radius, in = i + radius + 1;
-                if (out >= 0) acc -= base[static_cast<std::ptrdiff_t>(out) * along + ch];
-                if (in < count) acc += base[static_cast<std::ptrdiff_t>(in) * along + ch];
+    std::vector<std::uint8_t> src(static_cast<std::size_t>(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        std::copy(row, row + src.size(), src.begin());
+        int acc[4] = {0, 0, 0, 0};
+        for (int i = 0; i <= std::min(radius, w - 1); ++i)
+            for (int ch = 0; ch < 4; ++ch) acc[ch] += src[static_cast<std::size_t>(i) * 4 + ch];
+        for (int i = 0; i < w; ++i) {
+            const int out = i - radius, in = i + radius + 1;
+            for (int ch = 0; ch < 4; ++ch) {
+                row[i * 4 + ch] = static_cast<std::uint8_t>((acc[ch] + window / 2) / window);
+                if (out >= 0) acc[ch] -= src[static_cast<std::size_t>(out) * 4 + ch];
+                if (in < w) acc[ch] += src[static_cast<std::size_t>(in) * 4 + ch];
             }
         }
-        for (int i = 0; i < count; ++i)
-            for (int ch = 0; ch < 4; ++ch)
-                base[static_cast<std::ptrdiff_t>(i) * along + ch] = static_cast<std::uint8_t>(
-                    (sums[static_cast<std::size_t>(i) * 4 + ch] + window / 2) / window);
+    }
+}
+
+void boxColumns(std::uint8_t* data, int w, int h, int stride, int radius) {
+    const int window = 2 * radius + 1;
+    const std::size_t n = static_cast<std::size_t>(w) * 4;
+    const std::vector<std::uint8_t> src(data, data + static_cast<std::ptrdiff_t>(h) * stride);
+    auto line = [&](int y) { return src.data() + static_cast<std::ptrdiff_t>(y) * stride; };
+    std::vector<int> acc(n, 0);
+    for (int y = 0; y <= std::min(radius, h - 1); ++y)
+        for (std::size_t k = 0; k < n; ++k) acc[k] += line(y)[k];
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        for (std::size_t k = 0; k < n; ++k)
+            row[k] = static_cast<std::uint8_t>((acc[k] + window / 2) / window);
+        if (const int out = y - radius; out >= 0)
+            for (std::size_t k = 0; k < n; ++k) acc[k] -= line(out)[k];
+        if (const int in = y + radius + 1; in < h)
+            for (std::size_t k = 0; k < n; ++k) acc[k] += line(in)[k];
     }
 }
 
 }  // namespace
 
-void blur(cairo_surface_t* surface, int radius) {
+void blur(cairo_surface_t* surface, int radius, int density) {
     if (radius <= 0) return;
     cairo_surface_flush(surface);
     std::uint8_t* data = cairo_image_surface_get_data(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    const int r = std::max(1, radius / 2);
+    const int r = std::max(1, radius / 2) * std::max(1, density);
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(data, w, h, 4, stride, r);
-        boxPass(data, h, w, stride, 4, r);
+        boxRows(data, w, h, stride, r);
+        boxColumns(data, w, h, stride, r);
     }
     cairo_surface_mark_dirty(surface);
 }
@@ -135,7 +156,9 @@ void softShadow(Canvas& c, const PathFn& path, double dx, double dy, int radius,
         bx1 = std::min(bx1, xs[i]), by1 = std::min(by1, ys[i]);
         bx2 = std::max(bx2, xs[i]), by2 = std::max(by2, ys[i]);
     }
-    const int margin = radius * 2 + 2;
+    // Blur and offset are in units of the picture; the work below is in pixels.
+    dx *= c.density(), dy *= c.density();
+    const int margin = radius * 2 * c.density() + 2;
     const int ox = static_cast<int>(std::floor(bx1)) - margin;
     const int oy = static_cast<int>(std::floor(by1)) - margin;
     const int w = static_cast<int>(std::ceil(bx2)) + margin - ox;
@@ -156,7 +179,7 @@ void softShadow(Canvas& c, const PathFn& path, double dx, double dy, int radius,
         cairo_fill(t);
     }
     cairo_destroy(t);
-    blur(tmp, radius);
+    blur(tmp, radius, c.density());
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, tmp, ox + dx, oy + dy);

@@ -14,22 +14,24 @@ namespace artgen {
 // The design space is 768 x 1024 with y up; full-screen pictures map it 1:1 to pixels.
 constexpr double kDesignW = 768, kDesignH = 1024;
 
+// Painters draw in the picture's own units; a canvas of density d has d x d pixels per unit.
 class Canvas {
   public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, int density = 1);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     [[nodiscard]] cairo_t* cr() const { return cr_; }
     [[nodiscard]] cairo_surface_t* surface() const { return surface_; }
-    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int width() const { return width_; }  // in units, not pixels
     [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] int density() const { return density_; }
     // Pixel row of a design y on a picture as tall as the design space.
     [[nodiscard]] double row(double designY) const { return height_ - designY; }
 
   private:
-    int width_, height_;
+    int width_, height_, density_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
@@ -47,8 +49,9 @@ void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, do
 void radialGradient(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer,
                     double innerAlpha = 1, double outerAlpha = 1);
 
-// Box-blurs an ARGB32 surface in place (three passes come close to a Gaussian).
-void blur(cairo_surface_t* surface, int radius);
+// Box-blurs an ARGB32 surface in place (three passes come close to a Gaussian); the radius is
+// in units of a picture of that density.
+void blur(cairo_surface_t* surface, int radius, int density = 1);
 // A soft shadow of the path, offset and blurred, painted under whatever is drawn next.
 // With a stroke width the path is stroked (round caps and joins) instead of filled.
 void softShadow(Canvas& c, const PathFn& path, double dx, double dy, int radius, double alpha,

@@ -86,6 +86,12 @@ std::vector<Item> makeCatalog() {
             "more-apps frame; the icon shows through its window"),
         pic("More_App_Icon_%d.png", {{1, 10}}, 100, 100, paintMoreAppIcon,
             "icons of the advertised apps"),
+        // The window and launcher icon, at the sizes the desktop's icon theme keeps.
+        pic("AppIcon_48.png", {}, 48, 48, paintAppIcon, "the game's icon, 48 px"),
+        pic("AppIcon_64.png", {}, 64, 64, paintAppIcon, "the game's icon, 64 px"),
+        pic("AppIcon_128.png", {}, 128, 128, paintAppIcon, "the game's icon, 128 px"),
+        pic("AppIcon_256.png", {}, 256, 256, paintAppIcon, "the game's icon, 256 px"),
+        pic("AppIcon_512.png", {}, 512, 512, paintAppIcon, "the game's icon, 512 px"),
 
         // Round menu buttons take their icon at (61, 60).
         pic("MN_Button_%d.png", {{1, 4}}, 122, 120, paintMenuButton,

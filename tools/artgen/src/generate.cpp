@@ -3,6 +3,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "audio_files.h"
+#include "engine/renderer.h"
 
 namespace artgen {
 
@@ -33,14 +35,15 @@ void copyFile(const fs::path& from, const fs::path& to) {
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
-Made makeOne(const Job& job, const BoardTables& boards, const fs::path& out) {
+Made makeOne(const Job& job, int density, const BoardTables& boards, const fs::path& out) {
     Made made{&job, 0};
     const Item& it = *job.item;
     switch (it.kind) {
         case Kind::Picture: {
-            Canvas canvas(it.width, it.height);
+            Canvas canvas(it.width, it.height, density);
             paintJob(canvas, job, boards);
-            writePng(canvas.surface(), out / job.file());
+            writePng(canvas.surface(),
+                     density == 1 ? out / job.file() : out / engine::kDenseFolder / job.file());
             break;
         }
         case Kind::Sound: {
@@ -79,18 +82,39 @@ void writePng(cairo_surface_t* surface, const fs::path& path) {
 std::vector<Made> generate(const std::vector<Job>& jobs, const BoardTables& boards,
                            const fs::path& out, int threads) {
     fs::create_directories(out / "licenses");
+    fs::create_directories(out / engine::kDenseFolder);
+    // Every picture is made twice. The biggest work goes first (sounds take about as long as a
+    // dense full-screen picture), so no long job is left running alone at the end.
+    struct Work {
+        std::size_t job;
+        int density;
+        long cost;
+    };
+    std::vector<Work> work;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const Item& it = *jobs[i].item;
+        if (it.kind != Kind::Picture) {
+            work.push_back({i, 1, 4L * 768 * 1024});
+            continue;
+        }
+        for (const int d : {1, engine::kDenseDensity})
+            work.push_back({i, d, long{it.width} * it.height * d * d});
+    }
+    std::stable_sort(work.begin(), work.end(),
+                     [](const Work& a, const Work& b) { return a.cost > b.cost; });
     std::vector<Made> made(jobs.size());
     std::atomic<std::size_t> next{0};
     std::mutex failMutex;
     std::exception_ptr failure;
     auto worker = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+        for (std::size_t i = next++; i < work.size(); i = next++) {
             try {
-                made[i] = makeOne(jobs[i], boards, out);
+                const Made one = makeOne(jobs[work[i].job], work[i].density, boards, out);
+                if (work[i].density == 1) made[work[i].job] = one;
             } catch (...) {
                 const std::lock_guard lock(failMutex);
                 if (!failure) failure = std::current_exception();
-                next = jobs.size();
+                next = work.size();
             }
         }
     };

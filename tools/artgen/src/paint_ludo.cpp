@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "art.h"
 #include "ludo_geometry.h"
 #include "painters.h"
 
@@ -55,6 +56,8 @@ void yardPath(cairo_t* cr, const Yard& y, double inset = 0) {
                     20 - inset * 0.3);
 }
 
+// A pad a token stands on, marked with the seat's symbol, so an empty yard or finish still
+// tells whose it is.
 void drawPad(cairo_t* cr, Px p, double r, int colour) {
     const Rgb col = seatColour(colour);
     circle(cr, p.x, p.y, r);
@@ -63,6 +66,7 @@ void drawPad(cairo_t* cr, Px p, double r, int colour) {
     setColour(cr, darken(col, 0.12));
     cairo_set_line_width(cr, std::max(2.0, r * 0.16));
     cairo_stroke(cr);
+    drawSeatSymbol(cr, colour, p.x, p.y + r * 0.06, r * 0.5, seatPadSymbol(colour), col, 0);
     // A little inner shade along the top keeps the pad looking sunk in.
     cairo_new_path(cr);
     cairo_arc(cr, p.x, p.y, r * 0.78, kPi * 1.15, kPi * 1.85);
@@ -191,6 +195,12 @@ void paintLudoBoard(Canvas& c, const Args& a, const BoardTables& boards) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         for (const Point& p : t.yardSlot[si]) drawPad(cr, toPx(p), g.padRadius, colour(s));
+        // A big symbol between the slots too, where they leave the middle free.
+        double nearest = 1e9;
+        for (const Point& p : t.yardSlot[si]) nearest = std::min(nearest, dist(y.centre, toPx(p)));
+        if (const double room = nearest - g.padRadius; room > g.padRadius)
+            drawSeatSymbol(cr, colour(s), y.centre.x, y.centre.y, std::min(room * 0.75, 28.0), col,
+                           darken(col, 0.45), 2.5);
         // A dark strip under the seat's name, so a white name reads on every colour.
         if (t.name[si].x != 0 || t.name[si].y != 0) {
             cairo_save(cr);

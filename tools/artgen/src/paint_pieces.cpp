@@ -109,6 +109,8 @@ void paintToken(Canvas& c, const Args& a, const BoardTables&) {
     cairo_set_line_width(cr, 2.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+    // The seat's symbol on the head, where it shows from above and on every tile.
+    drawSeatSymbol(cr, a.at(0), cx, 17, 7.5, kWhite, darken(col, 0.55), 1.2);
 }
 
 // A twinkle over a movable token: three frames of a four-pointed sparkle.
@@ -338,14 +340,16 @@ void drawDieAt(Canvas& c, double cx, double cy, double size, int colour, int val
 }
 
 void drawTokenAt(Canvas& c, double x, double y, double scale, int colour, double angle) {
-    Canvas token(40, 66);
+    Canvas token(40, 66, c.density());
     paintToken(token, {colour}, BoardTables{});
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, token.surface(), -20, -66 * (1 - 0.22));
+    cairo_translate(cr, -20, -66 * (1 - 0.22));
+    cairo_scale(cr, 1.0 / token.density(), 1.0 / token.density());
+    cairo_set_source_surface(cr, token.surface(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -487,11 +491,9 @@ void paintSeatNamePlate(Canvas& c, const Args& a, const BoardTables&) {
     const double w = c.width(), h = c.height();
     auto plate = [&](cairo_t* t) { roundedRect(t, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2); };
     glossyFill(cr, plate, 0, h, hex(0x2C3A66), hex(0x141C38), col, 3);
-    for (double x : {h / 2, w - h / 2}) {
-        circle(cr, x, h / 2, h * 0.16);
-        setColour(cr, col);
-        cairo_fill(cr);
-    }
+    // Tucked into the round ends, where a long name reaches least.
+    for (double x : {h / 2 - 1, w - h / 2 + 1})
+        drawSeatSymbol(cr, a.at(0), x, h / 2, h * 0.25, col, kWhite, 0.8);
 }
 
 }  // namespace artgen

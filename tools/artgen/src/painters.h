@@ -18,6 +18,8 @@ void paintLoadingBar(Canvas&, const Args&, const BoardTables&);
 void paintLoadingAnimation(Canvas&, const Args&, const BoardTables&);  // frame
 void paintMoreAppsFrame(Canvas&, const Args&, const BoardTables&);
 void paintMoreAppIcon(Canvas&, const Args&, const BoardTables&);  // app 1..10
+// The game's own icon, at the canvas size (paint_app_icon.cpp).
+void paintAppIcon(Canvas&, const Args&, const BoardTables&);
 
 // Buttons, icons and setup screens (paint_controls.cpp).
 enum Icon : int {

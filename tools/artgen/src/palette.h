@@ -38,9 +38,25 @@ constexpr Rgb seatColour(int seat) {
     return kSeat[static_cast<std::size_t>(seat)];
 }
 
+// Each seat's own shape, drawn beside its colour on tokens, yards and plates, so that no seat is
+// told apart by colour alone. No circle: it would read as one more pad in a yard.
+enum class SeatSymbol { Heart, Triangle, Square, Diamond, Star, Cross };
+constexpr std::array<SeatSymbol, 7> kSeatSymbol = {
+    SeatSymbol::Heart,   SeatSymbol::Heart, SeatSymbol::Triangle, SeatSymbol::Square,
+    SeatSymbol::Diamond, SeatSymbol::Star,  SeatSymbol::Cross};
+
+constexpr SeatSymbol seatSymbol(int seat) {
+    return kSeatSymbol[static_cast<std::size_t>(seat)];
+}
+
 // A light tint of a seat colour: the pads a token stands on in a yard or a finish area.
 constexpr Rgb seatPad(int seat) {
     return lighten(seatColour(seat), 0.55);
+}
+
+// The symbol on a pad, a shade darker than the pad.
+constexpr Rgb seatPadSymbol(int seat) {
+    return lighten(seatColour(seat), 0.2);
 }
 
 // Ludo boards.

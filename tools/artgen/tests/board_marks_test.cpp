@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board_tables.h"
+#include "ludo_geometry.h"
 #include "snakes_look.h"
 #include "test_support.h"
 
@@ -44,11 +45,13 @@ TEST_P(LudoBoardMarks, PlacesOfTheTablesCarryTheirMarks) {
     // Seat s of the table is painted in this colour: the first seat's corner takes the chosen
     // colour and the others follow in the order of play.
     auto colour = [&](int s) { return (param.colourAtFirstSeat - 1 + s - 1) % t.seats + 1; };
-    auto expectMark = [&](Point p, Rgb want, const std::string& what) {
-        const Pixel got = atDesign(pic, p);
-        EXPECT_LE(distance(got, want), kTolerance) << param.file << ": " << what << " at (" << p.x
-                                                   << ", " << p.y << ") is " << describe(got);
+    auto expectMark = [&](Point p, Rgb want, const std::string& what, double dx = 0) {
+        const Pixel got = atDesign(pic, p, dx);
+        EXPECT_LE(distance(got, want), kTolerance)
+            << param.file << ": " << what << " at (" << p.x << ", " << p.y << ") + " << dx << " is "
+            << describe(got);
     };
+    const LudoGeometry g = ludoGeometry(t);
     for (int n = 1; n <= t.track; ++n) {
         int starter = 0;
         for (int s = 1; s <= t.seats; ++s)
@@ -61,11 +64,15 @@ TEST_P(LudoBoardMarks, PlacesOfTheTablesCarryTheirMarks) {
         for (std::size_t k = 0; k < 5; ++k)
             expectMark(t.homeColumn[si][k], seatColour(colour(s)),
                        "seat " + std::to_string(s) + " column step " + std::to_string(k + 1));
+        // A pad with the seat's symbol in its middle.
         for (std::size_t k = 0; k < 4; ++k) {
-            expectMark(t.yardSlot[si][k], seatPad(colour(s)),
-                       "seat " + std::to_string(s) + " yard slot " + std::to_string(k + 1));
-            expectMark(t.finishSpot[si][k], seatPad(colour(s)),
-                       "seat " + std::to_string(s) + " finish spot " + std::to_string(k + 1));
+            const std::string seat = "seat " + std::to_string(s);
+            const std::string slot = seat + " yard slot " + std::to_string(k + 1);
+            const std::string spot = seat + " finish spot " + std::to_string(k + 1);
+            expectMark(t.yardSlot[si][k], seatPadSymbol(colour(s)), slot);
+            expectMark(t.yardSlot[si][k], seatPad(colour(s)), slot, g.padRadius * 0.72);
+            expectMark(t.finishSpot[si][k], seatPadSymbol(colour(s)), spot);
+            expectMark(t.finishSpot[si][k], seatPad(colour(s)), spot, g.finishPadRadius * 0.72);
         }
     }
 }

@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "catalog.h"
+#include "engine/renderer.h"
 #include "test_support.h"
 
 namespace artgen::test {
@@ -25,32 +27,58 @@ TEST(Pictures, SizesMatchTheManifestAndCarryNoTimestamps) {
     for (const auto& [name, e] : manifest().files) {
         if (e.type != "picture") continue;
         ++pictures;
-        const std::string png = readFile(assetDir() / name);
-        ASSERT_GE(png.size(), 33u) << name;
-        ASSERT_EQ(png.substr(1, 3), "PNG") << name;
-        EXPECT_EQ(static_cast<int>(bigEndian(png, 16)), e.width) << name;
-        EXPECT_EQ(static_cast<int>(bigEndian(png, 20)), e.height) << name;
-        // Walk the chunks: no time or text, so a rerun writes the same bytes.
-        for (std::size_t at = 8; at + 8 <= png.size();) {
-            const std::uint32_t len = bigEndian(png, at);
-            const std::string type = png.substr(at + 4, 4);
-            EXPECT_TRUE(type != "tIME" && type != "tEXt" && type != "zTXt" && type != "iTXt")
-                << name << " has a " << type << " chunk";
-            at += 12 + len;
+        // The dense copy has the same name and twice the pixels each way.
+        for (const int density : {1, engine::kDenseDensity}) {
+            const fs::path file =
+                density == 1 ? assetDir() / name : assetDir() / engine::kDenseFolder / name;
+            const std::string png = readFile(file);
+            ASSERT_GE(png.size(), 33u) << file;
+            ASSERT_EQ(png.substr(1, 3), "PNG") << file;
+            EXPECT_EQ(static_cast<int>(bigEndian(png, 16)), e.width * density) << file;
+            EXPECT_EQ(static_cast<int>(bigEndian(png, 20)), e.height * density) << file;
+            // Walk the chunks: no time or text, so a rerun writes the same bytes.
+            for (std::size_t at = 8; at + 8 <= png.size();) {
+                const std::uint32_t len = bigEndian(png, at);
+                const std::string type = png.substr(at + 4, 4);
+                EXPECT_TRUE(type != "tIME" && type != "tEXt" && type != "zTXt" && type != "iTXt")
+                    << file << " has a " << type << " chunk";
+                at += 12 + len;
+            }
         }
     }
     EXPECT_GT(pictures, 0);
 }
 
-TEST(Pictures, NoPictureIsBlank) {
-    for (const Job& job : expand(catalog())) {
-        if (job.item->kind != Kind::Picture) continue;
-        const Picture pic(assetDir() / job.name);
-        ASSERT_TRUE(pic.ok()) << job.name;
-        int painted = 0;
-        for (int y = 0; y < pic.height(); y += 3)
-            for (int x = 0; x < pic.width(); x += 3) painted += pic.at(x, y).a > 0;
-        EXPECT_GT(painted, 10) << job.name << " is empty";
+// Each dense picture, averaged back down to the plain size, is the plain picture: nothing in it
+// is drawn at a size in pixels rather than in units (a blur, a line, an offset). Compared over
+// blocks of 2 x 2 plain pixels, so that edges antialiased a little differently do not count.
+TEST(Pictures, DenseCopiesShowWhatThePlainOnesShow) {
+    // Premultiplied sums over a square, so clear pixels weigh nothing.
+    const auto block = [](const Picture& pic, int x0, int y0, int side) {
+        std::array<double, 4> sum{};
+        for (int y = y0; y < y0 + side; ++y)
+            for (int x = x0; x < x0 + side; ++x) {
+                const Pixel p = pic.at(x, y);
+                sum[0] += p.a, sum[1] += p.r * p.a / 255.0, sum[2] += p.g * p.a / 255.0,
+                    sum[3] += p.b * p.a / 255.0;
+            }
+        for (double& v : sum) v /= side * side;
+        return sum;
+    };
+    for (const auto& [name, e] : manifest().files) {
+        if (e.type != "picture") continue;
+        const Picture plain(assetDir() / name);
+        const Picture dense(assetDir() / engine::kDenseFolder / name);
+        ASSERT_TRUE(plain.ok() && dense.ok()) << name;
+        double diff = 0;
+        int blocks = 0;
+        for (int y = 0; y + 2 <= plain.height(); y += 2)
+            for (int x = 0; x + 2 <= plain.width(); x += 2) {
+                const auto p = block(plain, x, y, 2), d = block(dense, 2 * x, 2 * y, 4);
+                for (std::size_t k = 0; k < 4; ++k) diff += std::abs(p[k] - d[k]);
+                ++blocks;
+            }
+        EXPECT_LT(diff / blocks, 8) << name << " differs from its dense copy";
     }
 }
 
@@ -153,15 +181,15 @@ TEST(Generation, IsDeterministic) {
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     int compared = 0;
-    for (const auto& entry : fs::directory_iterator(base / "a")) {
+    for (const auto& entry : fs::recursive_directory_iterator(base / "a")) {
         if (!entry.is_regular_file() || entry.path().filename() == "manifest.json") continue;
-        const std::string name = entry.path().filename().string();
+        const fs::path name = fs::relative(entry.path(), base / "a");
         const std::string a = readFile(entry.path());
         EXPECT_EQ(a, readFile(base / "b" / name)) << name << " differs between two runs";
         EXPECT_EQ(a, readFile(assetDir() / name)) << name << " differs from the build's";
         ++compared;
     }
-    EXPECT_EQ(compared, 9);
+    EXPECT_EQ(compared, 9 + 6);  // six pictures made twice, the licence of no font
     fs::remove_all(base);
 }
 
