@@ -10,7 +10,6 @@
 #include "engine/audio.h"
 #include "engine/backend.h"
 #include "engine/director.h"
-#include "engine/input.h"
 #include "engine/log.h"
 #include "shell/globals.h"
 #include "shell/screen_metrics.h"
@@ -55,15 +54,6 @@ void HeadlessGame::run(std::unique_ptr<engine::Scene> scene) {
 
 void HeadlessGame::step(int frames) {
     for (int i = 0; i < frames; ++i) engine::director().stepFrame();
-}
-
-void HeadlessGame::tap(const engine::Node& node) {
-    const engine::Size s = node.contentSize();
-    const engine::Vec2 at = node.nodeToWorldTransform().apply({s.width / 2, s.height / 2});
-    engine::director().postTouches(engine::TouchPhase::Began, {engine::Touch{0, at, at, at}});
-    step();
-    engine::director().postTouches(engine::TouchPhase::Ended, {engine::Touch{0, at, at, at}});
-    step();
 }
 
 }  // namespace bench

@@ -19,8 +19,6 @@ class HeadlessGame {
     // Runs the scene and steps its first frame.
     void run(std::unique_ptr<engine::Scene> scene);
     static void step(int frames = 1);
-    // A touch at the centre of the node: it begins in one frame and ends in the next.
-    static void tap(const engine::Node& node);
 
   private:
     std::string dataDir_;
