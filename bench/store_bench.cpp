@@ -1,9 +1,14 @@
-// The cost of one store set with a 5 MB value stored beside it against an empty store, and of
-// opening a store (with its integrity check) as a launch does.
+// The cost of one store set with a 5 MB value stored beside it against an empty store and
+// against a store that rewrites its whole file on each set, and of opening a store (with its
+// integrity check) as a launch does.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "engine/store.h"
@@ -67,5 +72,29 @@ void BM_StoreOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreOpen)->Arg(40 << 10)->Arg(5 << 20)->Unit(benchmark::kMicrosecond);
+
+// What a store that keeps its keys in one file does on every set: the whole contents written
+// to a new file, synced, and renamed over the old one. Arg: the size of the value beside.
+void BM_StoreRewriteWholeFile(benchmark::State& state) {
+    BenchDir dir;
+    const std::string path = dir.file("store.txt");
+    const std::string partial = path + ".part";
+    std::map<std::string, std::string> values;
+    values["savedGameData"] = std::string(static_cast<size_t>(state.range(0)), 'g');
+    int i = 0;
+    for (auto _ : state) {
+        values["AD_SHOW_COUNTER"] = std::to_string(++i);
+        const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (const auto& [key, value] : values) {
+            const std::string line = key + '\t' + value + '\n';
+            if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+                state.SkipWithError("write failed");
+        }
+        ::fsync(fd);
+        ::close(fd);
+        std::rename(partial.c_str(), path.c_str());
+    }
+}
+BENCHMARK(BM_StoreRewriteWholeFile)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -231,19 +231,30 @@ class Animate : public Tween {
     Animate(std::vector<std::string> pictures, float delayPerFrame)
         : Tween(delayPerFrame * static_cast<float>(pictures.size())),
           pictures_(std::move(pictures)) {}
-    void begin() override { sprite_ = dynamic_cast<Sprite*>(target_); }
+    void begin() override {
+        sprite_ = dynamic_cast<Sprite*>(target_);
+        shown_ = kNone;
+    }
     void update(float t) override {
         if (!sprite_ || pictures_.empty()) return;
         const size_t n = pictures_.size();
         // Picture k for t in [k/n, (k+1)/n), with the clock's tolerance at each boundary.
-        const auto k = static_cast<size_t>(std::floor(static_cast<double>(t) * n + kTimeTolerance));
-        const std::string& picture = pictures_[std::min(k, n - 1)];
+        const size_t k = std::min(
+            static_cast<size_t>(std::floor(static_cast<double>(t) * n + kTimeTolerance)), n - 1);
+        // Most frames show the picture already set; names are compared only after a change.
+        if (k == shown_ && sprite_->pictureChanges() == changesSeen_) return;
+        const std::string& picture = pictures_[k];
         if (sprite_->picture() != picture) sprite_->setPicture(picture);
+        shown_ = k;
+        changesSeen_ = sprite_->pictureChanges();
     }
 
   private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
     std::vector<std::string> pictures_;
     Sprite* sprite_ = nullptr;
+    size_t shown_ = kNone;
+    uint32_t changesSeen_ = 0;
 };
 
 class Eased : public Tween {

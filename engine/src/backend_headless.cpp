@@ -2,6 +2,7 @@
 // simulated device, and the clock advances exactly one interval a frame.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,11 +14,17 @@ namespace engine {
 
 namespace {
 
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+using CanvasPixels = std::unique_ptr<void, FreeDeleter>;
+
 class HeadlessBackend final : public Backend {
   public:
-    HeadlessBackend(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> renderer,
-                    const std::string& assetDir)
-        : surface_(std::move(surface)),
+    HeadlessBackend(CanvasPixels pixels, SdlPtr<SDL_Surface> surface,
+                    SdlPtr<SDL_Renderer> renderer, const std::string& assetDir)
+        : pixels_(std::move(pixels)),
+          surface_(std::move(surface)),
           sdl_(std::move(renderer)),
           renderer_(std::make_unique<SdlRenderer>(sdl_.get(), assetDir, surface_.get())) {}
     ~HeadlessBackend() override {
@@ -37,6 +44,10 @@ class HeadlessBackend final : public Backend {
     }
     void pushClip(const Rect& r) override { renderer_->pushClip(r); }
     void popClip() override { renderer_->popClip(); }
+    void releasePicturesExcept(const std::unordered_set<std::string>& held) override {
+        renderer_->releasePicturesExcept(held);
+    }
+    [[nodiscard]] size_t decodedPictures() const override { return renderer_->decodedPictures(); }
 
     [[nodiscard]] int pixelWidth() const override { return surface_->w; }
     [[nodiscard]] int pixelHeight() const override { return surface_->h; }
@@ -52,6 +63,7 @@ class HeadlessBackend final : public Backend {
     void setTextInput(bool on) override { (void)on; }
 
   private:
+    CanvasPixels pixels_;  // under the surface, so it goes last
     SdlPtr<SDL_Surface> surface_;
     SdlPtr<SDL_Renderer> sdl_;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -62,8 +74,11 @@ class HeadlessBackend final : public Backend {
 std::unique_ptr<Backend> makeHeadlessBackend(const BackendConfig& config) {
     const int w = config.width > 0 ? config.width : BackendConfig{}.width;
     const int h = config.height > 0 ? config.height : BackendConfig{}.height;
-    SdlPtr<SDL_Surface> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    // Zeroed pages from the system, not written here: a run that never draws never touches them.
+    CanvasPixels pixels(std::calloc(static_cast<size_t>(w) * static_cast<size_t>(h), 4));
+    SdlPtr<SDL_Surface> surface(pixels ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                             pixels.get(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888)
+                                       : nullptr);
     if (!surface) {
         log("Headless: no %dx%d surface (%s)", w, h, SDL_GetError());
         return nullptr;
@@ -73,8 +88,8 @@ std::unique_ptr<Backend> makeHeadlessBackend(const BackendConfig& config) {
         log("Headless: no software renderer (%s)", SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<HeadlessBackend>(std::move(surface), std::move(renderer),
-                                             config.assetDir);
+    return std::make_unique<HeadlessBackend>(std::move(pixels), std::move(surface),
+                                             std::move(renderer), config.assetDir);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/backend.h"
 #include "engine/director.h"
@@ -66,6 +67,10 @@ class WindowBackend final : public Backend {
     }
     void pushClip(const Rect& r) override { renderer_->pushClip(r); }
     void popClip() override { renderer_->popClip(); }
+    void releasePicturesExcept(const std::unordered_set<std::string>& held) override {
+        renderer_->releasePicturesExcept(held);
+    }
+    [[nodiscard]] size_t decodedPictures() const override { return renderer_->decodedPictures(); }
 
     [[nodiscard]] int pixelWidth() const override { return frameRect().w; }
     [[nodiscard]] int pixelHeight() const override { return frameRect().h; }
@@ -92,6 +97,8 @@ class WindowBackend final : public Backend {
         return out;
     }
 
+    void keepNextFrame() override { keepNext_ = true; }
+
     void beginFrame() override {
         if (canvas_) {
             renderer_->beginFrame(canvas_->w, canvas_->h);
@@ -99,14 +106,20 @@ class WindowBackend final : public Backend {
         }
         const SDL_Rect frame = frameRect();
         const int w = frame.w, h = frame.h;
-        if (!target_ || targetW_ != w || targetH_ != h) {
+        // Only a frame to be read after it is presented goes through a texture of its own: the
+        // window's buffer is undefined after a present, and a frame-sized texture is not free.
+        // Others are drawn straight into the window's frame.
+        kept_ = std::exchange(keepNext_, false);
+        if (!kept_) target_.reset();
+        if (kept_ && (!target_ || targetW_ != w || targetH_ != h)) {
             target_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, w, h));
             targetW_ = w;
             targetH_ = h;
             if (!target_) log("Window: no frame texture (%s); drawing directly", SDL_GetError());
         }
-        if (target_) SDL_SetRenderTarget(sdl_.get(), target_.get());
+        SDL_SetRenderTarget(sdl_.get(), kept_ ? target_.get() : nullptr);
+        SDL_RenderSetViewport(sdl_.get(), kept_ && target_ ? nullptr : &frame);
         renderer_->beginFrame(w, h);
     }
 
@@ -122,7 +135,7 @@ class WindowBackend final : public Backend {
             }
             return;
         }
-        if (target_) {
+        if (kept_ && target_) {
             SDL_SetRenderTarget(sdl_.get(), nullptr);
             SDL_RenderSetClipRect(sdl_.get(), nullptr);
             const SDL_Rect frame = frameRect();
@@ -138,9 +151,10 @@ class WindowBackend final : public Backend {
             return writePng(canvas_.get(), path);
         }
         SDL_Texture* const previous = SDL_GetRenderTarget(sdl_.get());
-        if (target_) SDL_SetRenderTarget(sdl_.get(), target_.get());
+        const bool fromTarget = kept_ && target_;
+        if (fromTarget) SDL_SetRenderTarget(sdl_.get(), target_.get());
         int w = targetW_, h = targetH_;
-        if (!target_) SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+        if (!fromTarget) SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
         SdlPtr<SDL_Surface> shot(
             SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         const bool read =
@@ -366,8 +380,9 @@ class WindowBackend final : public Backend {
     SdlPtr<SDL_Surface> canvas_;
     SdlPtr<SDL_Renderer> sdl_;
     std::unique_ptr<SdlRenderer> renderer_;
-    SdlPtr<SDL_Texture> target_;
+    SdlPtr<SDL_Texture> target_;  // while the last frame drawn is one kept
     int targetW_ = 0, targetH_ = 0;
+    bool keepNext_ = false, kept_ = false;
     int lastW_ = 0, lastH_ = 0;
     double aspect_ = 9.0 / 16.0;
     Clock::time_point lastFrame_, nextDue_;

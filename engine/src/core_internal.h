@@ -105,6 +105,7 @@ struct Director::Impl {
 
     std::mutex queueMutex;  // post() may come from any thread
     std::vector<std::function<void()>> posted;
+    std::vector<std::function<void()>> postedSpare;  // the frame thread's only
     std::vector<QueuedInput> input;
 
     struct TouchTrack {
@@ -132,6 +133,7 @@ struct Director::Impl {
     void stepTimers(double dt);
     void stepActions(float dt);
     void applySceneChanges();
+    void releaseUnheldPictures();
     void sweep();  // drops dead records and destroys removed nodes
 
     void deliver(QueuedInput& event);

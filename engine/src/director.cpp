@@ -221,6 +221,7 @@ void Director::Impl::applySceneChanges() {
     // Changes asked for while these are applied (from onEnter or onExit) wait for the next frame.
     std::vector<SceneChange> pending = std::move(changes);
     changes.clear();
+    bool sceneLeft = false;
     for (SceneChange& change : pending) {
         switch (change.kind) {
             case SceneChange::Kind::Run:
@@ -234,6 +235,7 @@ void Director::Impl::applySceneChanges() {
                 stack.push_back(std::move(change.scene));
                 stack.back()->onEnter();
                 // The replaced scene ends here, and with it its actions and timers.
+                sceneLeft = sceneLeft || old != nullptr;
                 old.reset();
                 traceScene(stack.back().get(),
                            change.kind == SceneChange::Kind::Run ? "run" : "replace");
@@ -254,12 +256,33 @@ void Director::Impl::applySceneChanges() {
                 stack.pop_back();
                 top->onExit();
                 top.reset();
+                sceneLeft = true;
                 stack.back()->onEnter();
                 traceScene(stack.back().get(), "pop");
                 break;
             }
         }
     }
+    if (sceneLeft) releaseUnheldPictures();
+}
+
+// The pictures of a scene that left go with it, unless a scene still on the stack holds them.
+void Director::Impl::releaseUnheldPictures() {
+    Director& d = director();
+    if (!d.hasBackend()) return;
+    std::unordered_set<std::string> held;
+    std::vector<const std::string*> pictures;
+    std::vector<const Node*> open;
+    for (const auto& scene : stack) open.push_back(scene.get());
+    while (!open.empty()) {
+        const Node* node = open.back();
+        open.pop_back();
+        pictures.clear();
+        node->heldPictures(pictures);
+        for (const std::string* p : pictures) held.insert(*p);
+        for (const Node* child : node->children()) open.push_back(child);
+    }
+    d.backend().releasePicturesExcept(held);
 }
 
 // --- the frame
@@ -278,7 +301,8 @@ void Director::stepFrame() {
     if (!animating_) return;
 
     // 1. what other threads posted, then the input that arrived since the last frame
-    std::vector<std::function<void()>> posted;
+    // Two queues take turns, so posting every frame does not allocate every frame.
+    std::vector<std::function<void()>> posted = std::move(d.postedSpare);
     std::vector<QueuedInput> input;
     {
         const std::lock_guard lock(d.queueMutex);
@@ -286,6 +310,8 @@ void Director::stepFrame() {
         input.swap(d.input);
     }
     for (auto& fn : posted) fn();
+    posted.clear();
+    d.postedSpare = std::move(posted);
     for (QueuedInput& event : input) {
         if (inputEnabled_) d.deliver(event);
     }
@@ -299,6 +325,7 @@ void Director::stepFrame() {
 
     // 4. draw, then the captures of what was drawn
     if (backend_ && (drawing_ || !d.captures.empty())) {
+        if (!d.captures.empty()) backend_->keepNextFrame();
         backend_->beginFrame();
         if (Scene* scene = runningScene()) drawScene(*backend_, *scene);
         backend_->endFrame();

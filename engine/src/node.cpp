@@ -385,6 +385,7 @@ Sprite::Sprite(const std::string& picture) {
 }
 
 void Sprite::setPicture(const std::string& picture) {
+    ++pictureChanges_;
     picture_ = picture;
     contentSize_ = pictureSize(picture_);
 }

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -56,6 +58,27 @@ constexpr std::array kFontAliases = {
     FontAlias{"arial-boldmt", "arialbd.ttf"},
     FontAlias{"helvetica-bold", "arialbd.ttf"},
 };
+
+// Width and height from a PNG's header, without decoding it; nothing for anything else.
+std::optional<std::pair<int, int>> pngSize(const std::string& path) {
+    unsigned char head[24];
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const auto word = [&head](int at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | static_cast<uint32_t>(head[at + 3]);
+    };
+    const uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > 1u << 20 || h > 1u << 20) return std::nullopt;
+    return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+}
 
 SDL_Color sdlColor(Color4B c) {
     return {c.r, c.g, c.b, c.a};
@@ -132,17 +155,25 @@ int SdlRenderer::density() const {
     return pixelsPerUnit() > kDenseFrom ? kDenseDensity : 1;
 }
 
-TextureId SdlRenderer::addTexture(SDL_Surface* surface, Size size) {
+bool SdlRenderer::makeTexture(Texture& t, SDL_Surface* surface) {
     SdlPtr<SDL_Texture> tex(SDL_CreateTextureFromSurface(renderer_, surface));
-    if (!tex) return {};
+    if (!tex) return false;
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    SdlPtr<SDL_Surface> pixels;
+    t.texture = std::move(tex);
+    t.width = surface->w;
+    t.height = surface->h;
+    return true;
+}
+
+TextureId SdlRenderer::addTexture(SDL_Surface* surface, Size size) {
+    Texture t;
+    if (!makeTexture(t, surface)) return {};
     if (software_ && canvas_)
-        pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        t.pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    t.size = size;
     const TextureId id{nextId_++};
-    textures_.emplace(id.value,
-                      Texture{std::move(tex), std::move(pixels), surface->w, surface->h, size});
+    textures_.emplace(id.value, std::move(t));
     return id;
 }
 
@@ -163,16 +194,71 @@ TextureId SdlRenderer::texture(const std::string& picture) {
     const float per = path == inAssetDir(assetDir(), picture) ? 1.0f : kDenseDensity;
     if (picture.empty()) {
         log("Picture with an empty name; nothing drawn");
+    } else if (const auto pixels = pngSize(path)) {
+        id = {nextId_++};
+        Texture t;
+        t.width = pixels->first;
+        t.height = pixels->second;
+        t.size = {static_cast<float>(t.width) / per, static_cast<float>(t.height) / per};
+        t.file = path;
+        textures_.emplace(id.value, std::move(t));
     } else if (const SdlPtr<SDL_Surface> surface(IMG_Load(path.c_str())); !surface) {
         log("Picture %s cannot be loaded (%s); drawn as nothing", path.c_str(), IMG_GetError());
     } else {
         id = addTexture(surface.get(), {static_cast<float>(surface->w) / per,
                                         static_cast<float>(surface->h) / per});
-        if (!id.valid())
+        if (id.valid()) {
+            textures_.at(id.value).file = path;
+        } else {
             log("Picture %s cannot become a texture (%s)", path.c_str(), SDL_GetError());
+        }
     }
     cache.emplace(picture, id);
     return id;
+}
+
+SDL_Surface* SdlRenderer::canvasPixels(Texture& t) {
+    if (t.pixels) return t.pixels.get();
+    // A text is never read from a file again, so its copy is made with it.
+    if (t.file.empty()) return nullptr;
+    const SdlPtr<SDL_Surface> surface(IMG_Load(t.file.c_str()));
+    if (surface) t.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return t.pixels.get();
+}
+
+SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
+    const auto it = textures_.find(id.value);
+    if (it == textures_.end()) return nullptr;
+    Texture& t = it->second;
+    if (t.texture || t.file.empty()) return t.texture ? &t : nullptr;
+    const SdlPtr<SDL_Surface> surface(IMG_Load(t.file.c_str()));
+    if (!surface || !makeTexture(t, surface.get())) {
+        log("Picture %s cannot be drawn (%s); drawn as nothing", t.file.c_str(),
+            surface ? SDL_GetError() : IMG_GetError());
+        t.file.clear();  // once
+        return nullptr;
+    }
+    return &t;
+}
+
+void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& held) {
+    for (const auto& cache : pictures_) {
+        for (const auto& [picture, id] : cache) {
+            if (!id.valid() || held.count(picture)) continue;
+            Texture& t = textures_.at(id.value);
+            if (t.file.empty()) continue;  // undecodable: nothing to free
+            t.texture.reset();
+            t.pixels.reset();
+        }
+    }
+}
+
+size_t SdlRenderer::decodedPictures() const {
+    size_t n = 0;
+    for (const auto& cache : pictures_)
+        for (const auto& [picture, id] : cache)
+            if (id.valid() && textures_.at(id.value).texture) ++n;
+    return n;
 }
 
 TTF_Font* SdlRenderer::font(const std::string& name, int pointSize) {
@@ -284,11 +370,10 @@ Size SdlRenderer::pixelSize(TextureId id) const {
 void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count) {
     count -= count % 3;
     if (count <= 0 || (!clips_.empty() && clips_.back().empty)) return;
-    const Texture* t = nullptr;
+    Texture* t = nullptr;
     if (id.valid()) {
-        const auto it = textures_.find(id.value);
-        if (it == textures_.end()) return;  // a dropped text: never draw a flat box instead
-        t = &it->second;
+        t = drawable(id);
+        if (!t) return;  // a dropped text: never draw a flat box instead
     }
     SDL_Texture* const tex = t ? t->texture.get() : nullptr;
     const float sx = static_cast<float>(outputW_) / kDesignWidth;
@@ -316,9 +401,9 @@ void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count)
         const int n = std::min(6, count - i);
         const SDL_Vertex* v = scratch_.data() + i;
         if (n < 6 || !copyQuad(renderer_, tex, t->width, t->height, v)) {
-            if (canvas_ && t->pixels) {
+            if (SDL_Surface* pixels = canvas_ ? canvasPixels(*t) : nullptr) {
                 SDL_RenderFlush(renderer_);  // what SDL still holds goes under these pixels
-                fillTriangles(canvas_, clip, *t->pixels, v, n);
+                fillTriangles(canvas_, clip, *pixels, v, n);
             } else {
                 SDL_RenderGeometry(renderer_, tex, v, n, nullptr, 0);
             }

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -47,12 +48,14 @@ class SdlRenderer final : public Renderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // A PNG is only measured here (its header); it is decoded when first drawn.
     TextureId texture(const std::string& picture) override;
     TextureId text(const TextStyle& style, const std::string& utf8) override;
     [[nodiscard]] Size textureSize(TextureId id) const override;
     void drawTriangles(TextureId id, const Vertex* vertices, int count) override;
     void pushClip(const Rect& r) override;
     void popClip() override;
+    void releasePicturesExcept(const std::unordered_set<std::string>& held) override;
 
     // Starts a frame on an output of w x h pixels: clears it and drops any clip left over.
     void beginFrame(int w, int h);
@@ -67,13 +70,17 @@ class SdlRenderer final : public Renderer {
     // Bound of the text cache (entries); the oldest unused text is dropped beyond it.
     static constexpr size_t kTextCacheLimit = 512;
     [[nodiscard]] size_t cachedTexts() const { return textLru_.size(); }
+    [[nodiscard]] size_t decodedPictures() const override;
 
   private:
     struct Texture {
-        SdlPtr<SDL_Texture> texture;
-        SdlPtr<SDL_Surface> pixels;  // ARGB8888 copy, software with a canvas only
-        int width = 0, height = 0;   // pixels
-        Size size;                   // design units
+        SdlPtr<SDL_Texture> texture;  // null for a picture not decoded (yet, or again)
+        // ARGB8888 copy for our own rasteriser (software with a canvas): a text's is made with
+        // it, a picture's only when a shape needs it.
+        SdlPtr<SDL_Surface> pixels;
+        int width = 0, height = 0;  // pixels
+        Size size;                  // design units
+        std::string file;           // a picture's file, to decode it when it is drawn
     };
     struct Clip {
         SDL_Rect rect;
@@ -82,6 +89,10 @@ class SdlRenderer final : public Renderer {
 
     [[nodiscard]] std::string assetDir() const;
     TextureId addTexture(SDL_Surface* surface, Size size);
+    bool makeTexture(Texture& t, SDL_Surface* surface);
+    // The texture to draw with: a picture is decoded now if it was not; null when it cannot be.
+    Texture* drawable(TextureId id);
+    SDL_Surface* canvasPixels(Texture& t);
     [[nodiscard]] std::string picturePath(const std::string& picture, int density) const;
     TTF_Font* font(const std::string& name, int pointSize);
     SdlPtr<SDL_Surface> renderText(TTF_Font* font, const TextStyle& style, const std::string& utf8);

@@ -8,6 +8,7 @@
 #include "draw_order.h"
 #include "engine/backend.h"
 #include "engine/director.h"
+#include "engine/log.h"
 #include "text_utf8.h"
 #include "widget_touch.h"
 
@@ -140,6 +141,10 @@ ListView::ListView(Size size) {
 
 Node* ListView::pushBackItem(std::unique_ptr<Node> item) {
     if (!item) return nullptr;
+    if (hasRows()) {
+        log("List: an item pushed onto a list of rows made on demand is dropped");
+        return nullptr;
+    }
     Node* raw = addChild(std::move(item));
     layoutItems();
     return raw;
@@ -147,16 +152,60 @@ Node* ListView::pushBackItem(std::unique_ptr<Node> item) {
 
 void ListView::removeItem(Node* item) {
     if (item == nullptr || item->parent() != this) return;
+    if (hasRows()) {
+        for (const auto& [row, node] : rows_) {
+            if (node == item) {
+                removeRow(row);
+                return;
+            }
+        }
+        return;
+    }
     item->removeFromParent();
     layoutItems();
 }
 
 void ListView::removeAllItems() {
     removeAllChildren();
+    rows_.clear();
+    rowCount_ = 0;
+    makeRow_ = nullptr;
     offset_ = 0;
 }
 
+void ListView::setRows(int count, float rowHeight, RowMaker make) {
+    removeAllItems();
+    if (!make) return;
+    rowCount_ = std::max(0, count);
+    rowHeight_ = std::max(0.0f, rowHeight);
+    makeRow_ = std::move(make);
+    updateRows();
+}
+
+void ListView::removeRow(int row) {
+    if (!hasRows() || row < 0 || row >= rowCount_) return;
+    std::map<int, Node*> kept;
+    for (const auto& [r, node] : rows_) {
+        if (r < row) kept.emplace(r, node);
+        if (r > row) kept.emplace(r - 1, node);
+        if (r == row) node->removeFromParent();
+    }
+    rows_ = std::move(kept);
+    --rowCount_;
+    layoutItems();
+}
+
+Node* ListView::rowNode(int row) const {
+    const auto it = rows_.find(row);
+    return it == rows_.end() ? nullptr : it->second;
+}
+
 std::vector<Node*> ListView::items() const {
+    if (hasRows()) {
+        std::vector<Node*> out;
+        for (const auto& [row, node] : rows_) out.push_back(node);
+        return out;
+    }
     std::vector<Node*> out = children();
     std::sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
         return a->orderOfArrival() < b->orderOfArrival();
@@ -165,6 +214,11 @@ std::vector<Node*> ListView::items() const {
 }
 
 void ListView::layoutItems() {
+    if (hasRows()) {
+        for (const auto& [row, node] : rows_) placeRow(row, *node);
+        setScrollOffset(offset_);
+        return;
+    }
     // Each item's box goes against the left edge, below the one before it.
     float top = contentSize_.height - topPadding_;
     for (Node* item : items()) {
@@ -175,7 +229,44 @@ void ListView::layoutItems() {
     setScrollOffset(offset_);
 }
 
+void ListView::placeRow(int row, Node& node) const {
+    const float top = contentSize_.height - topPadding_ - static_cast<float>(row) * (rowHeight_ + margin_);
+    const Rect box = node.boundingBox();
+    node.setPosition(node.position() + Vec2{-box.minX(), top - box.maxY()});
+}
+
+void ListView::updateRows() {
+    const float pitch = rowHeight_ + margin_;
+    const auto rowTop = [&](int row) { return topPadding_ + static_cast<float>(row) * pitch; };
+    int first = 0;
+    if (pitch > 0) first = std::max(0, static_cast<int>((offset_ - topPadding_) / pitch) - 1);
+    while (first < rowCount_ && rowTop(first) + rowHeight_ <= offset_) ++first;
+    int end = first;
+    while (end < rowCount_ && rowTop(end) < offset_ + contentSize_.height) ++end;
+    for (auto it = rows_.begin(); it != rows_.end();) {
+        if (it->first >= first && it->first < end) {
+            ++it;
+            continue;
+        }
+        it->second->removeFromParent();
+        it = rows_.erase(it);
+    }
+    for (int row = first; row < end; ++row) {
+        if (rows_.count(row)) continue;
+        std::unique_ptr<Node> made = makeRow_(row);
+        if (!made) continue;
+        Node* raw = addChild(std::move(made));
+        placeRow(row, *raw);
+        rows_.emplace(row, raw);
+    }
+}
+
 float ListView::maxScrollOffset() const {
+    if (hasRows()) {
+        const float content = topPadding_ + static_cast<float>(rowCount_) * rowHeight_ +
+                              static_cast<float>(std::max(0, rowCount_ - 1)) * margin_;
+        return std::max(0.0f, content - contentSize_.height);
+    }
     float lowest = 0;
     for (const auto& item : children_) lowest = std::min(lowest, item->boundingBox().minY());
     return -lowest;
@@ -183,6 +274,7 @@ float ListView::maxScrollOffset() const {
 
 void ListView::setScrollOffset(float offset) {
     offset_ = std::clamp(offset, 0.0f, maxScrollOffset());
+    if (hasRows()) updateRows();
 }
 
 void ListView::setTapHandler(Node* node, std::function<void(Node*, TouchPhase)> handler) {

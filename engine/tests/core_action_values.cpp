@@ -242,6 +242,17 @@ TEST_F(CoreActions, FrameAnimationChangesPictureAndSize) {
     EXPECT_EQ(s->numberOfRunningActions(), 0);
 }
 
+TEST_F(CoreActions, FrameAnimationPutsItsPictureBackAfterAnotherChange) {
+    Sprite* s = layer->addChild(Sprite::create("a.png"));
+    s->runAction(act::repeatForever(act::animate({"b.png", "c.png"}, 0.1f)));
+    frames(2);
+    EXPECT_EQ(s->picture(), "b.png");
+    s->setPicture("a.png");
+    frames(1);
+    EXPECT_EQ(s->picture(), "b.png");
+    EXPECT_EQ(s->contentSize(), (Size{10, 30}));
+}
+
 TEST_F(CoreActions, ProgressFillsTheBar) {
     ProgressBar* bar = layer->addChild(ProgressBar::create("item.png"));
     EXPECT_EQ(bar->contentSize(), (Size{100, 50}));

@@ -282,4 +282,74 @@ TEST_F(CoreList, DragScrollsAndCancelsThePress) {
     EXPECT_EQ(taps, (std::vector<std::string>{" began", " ended"}));
 }
 
+// Rows made on demand: the list of the fixture's box (200 x 300, 5 below the top, 10 apart)
+// with 100 rows of 50; row r's tap target reports "r".
+class CoreListRows : public CoreList {
+  protected:
+    void SetUp() override {
+        CoreList::SetUp();
+        list->setRows(100, 50, [this](int row) {
+            ++made;
+            auto node = Node::create();
+            node->setContentSize({100, 50});
+            Node* target = node->addChild(Node::create());
+            target->setContentSize({100, 50});
+            list->setTapHandler(target, [this, row](Node*, TouchPhase p) {
+                taps.push_back(std::to_string(row) + phaseName(p));
+            });
+            return node;
+        });
+    }
+    [[nodiscard]] std::vector<int> rowsMade() const {
+        std::vector<int> rows;
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (list->rowNode(r) != nullptr) rows.push_back(r);
+        return rows;
+    }
+    int made = 0;
+};
+
+TEST_F(CoreListRows, OnlyTheRowsInTheBoxAreMadeAndOthersScrollInWhereTheyBelong) {
+    // Rows start at 5, 65, ..., 245, 305: five reach into the 300-unit box.
+    EXPECT_EQ(rowsMade(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(list->items().size(), 5u);
+    EXPECT_EQ(made, 5);
+    EXPECT_EQ(list->rowNode(1)->boundingBox().maxY(), 235);
+    // 5 + 100 x 50 + 99 x 10 units of content.
+    EXPECT_EQ(list->maxScrollOffset(), 5995 - 300);
+
+    // A drag of 400 units from row 4: rows 6 to 11 are in the box, the first ones are gone.
+    post(TouchPhase::Began, 150, 150);
+    frames(1);
+    post(TouchPhase::Moved, 150, 550);
+    frames(1);
+    post(TouchPhase::Ended, 150, 550);
+    frames(1);
+    EXPECT_EQ(list->scrollOffset(), 400);
+    EXPECT_EQ(rowsMade(), (std::vector<int>{6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(list->children().size(), 6u);
+    // Row 7 starts 425 below the top: 25 below the box's top once scrolled, 275..375 on screen.
+    EXPECT_EQ(list->rowNode(7)->boundingBox().maxY(), 300 - 425);
+    tap(150, 350);
+    EXPECT_EQ(taps, (std::vector<std::string>{"4 began", "4 cancelled", "7 began", "7 ended"}));
+
+    // To the end: the last row closes the content.
+    list->setScrollOffset(1e6f);
+    EXPECT_EQ(rowsMade().back(), 99);
+    EXPECT_EQ(list->rowNode(99)->boundingBox().minY(), 300 - 5995);
+}
+
+TEST_F(CoreListRows, RemovingARowMovesTheOnesBelowUpAndKeepsTheRest) {
+    Node* above = list->rowNode(0);
+    Node* below = list->rowNode(3);
+    list->removeRow(2);
+    EXPECT_EQ(list->rowCount(), 99);
+    EXPECT_EQ(list->rowNode(0), above);
+    EXPECT_EQ(list->rowNode(2), below);
+    EXPECT_EQ(below->boundingBox().maxY(), 175);
+    // The row that came into the box at the bottom was made; the kept ones were not made again.
+    EXPECT_EQ(rowsMade(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(made, 6);
+}
+
 }  // namespace

@@ -124,6 +124,7 @@ class RenderTest : public ::testing::Test {
     // Draws the scene as one frame on the installed backend and reads back what it saved.
     std::unique_ptr<Frame> draw(engine::Scene& scene) {
         engine::Backend& b = engine::director().backend();
+        b.keepNextFrame();
         b.beginFrame();
         engine::drawScene(b, scene);
         b.endFrame();

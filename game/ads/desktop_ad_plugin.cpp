@@ -31,21 +31,23 @@ void DesktopAdPlugin::showUnityAds(const std::string& placement) {
 }
 
 void DesktopAdPlugin::preload(const std::string& unit) {
-    Unit& u = units_[unit];
-    if (u.due) return;  // one failure answers every request made before it
-    u.due = true;
-    reportWhenDue(unit);
+    auto& entry = *units_.try_emplace(unit).first;
+    if (entry.second.due) return;  // one failure answers every request made before it
+    entry.second.due = true;
+    reportWhenDue(entry);
 }
 
-void DesktopAdPlugin::reportWhenDue(const std::string& unit) {
-    engine::director().post([this, unit] {
-        Unit& u = units_[unit];
+void DesktopAdPlugin::reportWhenDue(std::pair<const std::string, Unit>& entry) {
+    // Asked again every frame until due: two pointers, so the call allocates nothing.
+    engine::director().post([this, &entry] {
+        const std::string& unit = entry.first;
+        Unit& u = entry.second;
         if (!u.due) return;
         const double now = engine::director().time();
         // A clock that went back is a new director (tests): no failure of it is recent.
         if (now < u.lastFailure) u.lastFailure = -kRetrySeconds;
         if (now < u.lastFailure + kRetrySeconds) {
-            reportWhenDue(unit);
+            reportWhenDue(entry);
             return;
         }
         u.due = false;

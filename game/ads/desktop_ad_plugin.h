@@ -29,10 +29,10 @@ class DesktopAdPlugin final : public AdPlugin {
         bool due = false;  // a failure is on its way
         double lastFailure = -kRetrySeconds;
     };
-    void reportWhenDue(const std::string& unit);
+    void reportWhenDue(std::pair<const std::string, Unit>& entry);
 
     AdPluginListener* listener_ = nullptr;
-    std::map<std::string, Unit> units_;
+    std::map<std::string, Unit> units_;  // never erased: posted calls hold their entries
 };
 
 }  // namespace ads

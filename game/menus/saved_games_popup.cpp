@@ -24,6 +24,7 @@ constexpr Vec2 kListAt{305, 30};
 constexpr float kItemsMargin = 20;
 constexpr float kTopPadding = 10;
 constexpr float kButtonScaleY = 0.8f;
+constexpr const char* kEntryPicture = "SG_Panel.png";
 
 constexpr Vec2 kDateAt{258, 150};
 constexpr Vec2 kGameTypeAt{258, 123};
@@ -102,24 +103,34 @@ void SavedGamesPopup::close() {
 }
 
 void SavedGamesPopup::reload(const std::vector<playareaInfo>& records) {
-    list_->removeAllItems();
-    entries_.assign(records.size(), {});
-    for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i)
-        entries_[static_cast<size_t>(i)] = addEntry(records[static_cast<size_t>(i)], i);
+    records_ = &records;
+    built_.clear();
+    // Every entry is a panel picture; only those in view are made, as they scroll in.
+    const float rowHeight = engine::Sprite::create(kEntryPicture)->contentSize().height;
+    list_->setRows(static_cast<int>(records.size()), rowHeight,
+                   [this](int row) { return makeEntry(row); });
 }
 
 void SavedGamesPopup::removeEntry(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= entries_.size()) return;
-    list_->removeItem(entries_[static_cast<size_t>(index)].entry);
-    entries_.erase(entries_.begin() + index);
-    for (size_t i = static_cast<size_t>(index); i < entries_.size(); ++i) {
-        entries_[i].remove->setTag(static_cast<int>(i));
-        entries_[i].resume->setTag(static_cast<int>(i));
+    const int rows = list_->rowCount();
+    if (index < 0 || index >= rows) return;
+    list_->removeRow(rows - 1 - index);
+    // Entries above it stand for records that moved down one place in the list.
+    for (int row = 0; row < list_->rowCount(); ++row) {
+        const auto it = built_.find(list_->rowNode(row));
+        if (it == built_.end()) continue;
+        const int now = list_->rowCount() - 1 - row;
+        it->second.remove->setTag(now);
+        it->second.resume->setTag(now);
     }
 }
 
-SavedGamesPopup::EntryNodes SavedGamesPopup::addEntry(const playareaInfo& record, int index) {
-    auto made = engine::Sprite::create("SG_Panel.png");
+std::unique_ptr<engine::Node> SavedGamesPopup::makeEntry(int row) {
+    const int index = list_->rowCount() - 1 - row;
+    if (records_ == nullptr || index < 0 || static_cast<size_t>(index) >= records_->size())
+        return nullptr;
+    const playareaInfo& record = (*records_)[static_cast<size_t>(index)];
+    auto made = engine::Sprite::create(kEntryPicture);
     engine::Sprite& entry = *made;
     addText(entry, record.saveGameTime, kDateFontSize, kDateAt);
     char gameType[64];
@@ -137,7 +148,8 @@ SavedGamesPopup::EntryNodes SavedGamesPopup::addEntry(const playareaInfo& record
     }
     engine::Node* remove = addButton(entry, "SG_close.png", kDeleteAt, index, onDelete_);
     engine::Node* resume = addButton(entry, "SG_play.png", kResumeAt, index, onPlay_);
-    return {list_->pushBackItem(std::move(made)), remove, resume};
+    built_[&entry] = {remove, resume};
+    return made;
 }
 
 engine::Node* SavedGamesPopup::addButton(engine::Sprite& entry, const char* picture, Vec2 at,

@@ -2,8 +2,11 @@
 // The saved-games popup of the multiplayer setup: a dimmed full-screen root at draw order 200
 // holding a panel with a close button and a scrolling list of the saved matches, newest on top.
 // Each entry shows when the match was saved, its player count and a name plate per colour, and
-// has a delete and a resume button tagged with the record's index in the list.
+// has a delete and a resume button tagged with the record's index in the list. Entries are made
+// only while they are in the list's view.
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/node.h"
@@ -22,7 +25,8 @@ class SavedGamesPopup {
     void open();
     // Closing: the panel shrinks after 0.2 s, the root goes after 0.7 s.
     void close();
-    // One entry per record, the last record first.
+    // One entry per record, the last record first. The list reads `records` as entries scroll
+    // in, so it must outlive the popup's use of it (the list of saved matches does).
     void reload(const std::vector<playareaInfo>& records);
     // Takes out the entry of record index, which left the list; the entries above it (records
     // after it) take their new indices. The other entries stay as they are.
@@ -34,13 +38,12 @@ class SavedGamesPopup {
     [[nodiscard]] engine::ListView* list() const { return list_; }
 
   private:
-    struct EntryNodes {
-        engine::Node* entry;
+    struct EntryButtons {
         engine::Node* remove;
         engine::Node* resume;
     };
 
-    EntryNodes addEntry(const playareaInfo& record, int index);
+    std::unique_ptr<engine::Node> makeEntry(int row);
     engine::Node* addButton(engine::Sprite& entry, const char* picture, engine::Vec2 at, int index,
                             const EntryAction& action);
 
@@ -48,7 +51,10 @@ class SavedGamesPopup {
     engine::Sprite* panel_ = nullptr;
     engine::Sprite* close_ = nullptr;
     engine::ListView* list_ = nullptr;
-    std::vector<EntryNodes> entries_;  // by record index
+    const std::vector<playareaInfo>* records_ = nullptr;
+    // By entry node; looked up only for entries the list holds (a made entry replaces any
+    // older one at the same address).
+    std::unordered_map<const engine::Node*, EntryButtons> built_;
     EntryAction onDelete_, onPlay_;
 };
 

@@ -314,7 +314,9 @@ TEST_F(SavedGamesTest, ALongListScrollsByDraggingWithoutPressingItsButtons) {
     for (int i = 0; i < 8; ++i) gameSaveData.push_back(record(4, "match " + std::to_string(i)));
     LevelScreen_multiplayer* s = openList();
     engine::ListView& list = *s->savedGames().list();
-    ASSERT_EQ(entries(*s).size(), 8u);
+    // Only the entries in view are made: the four newest.
+    ASSERT_EQ(entries(*s).size(), 4u);
+    EXPECT_EQ(entries(*s)[0].texts[0]->text(), "match 7");
     ASSERT_GT(list.maxScrollOffset(), 0);
     // A drag that begins on a delete button.
     const engine::Vec2 from = centreOf(*entries(*s)[3].remove);
@@ -326,8 +328,10 @@ TEST_F(SavedGamesTest, ALongListScrollsByDraggingWithoutPressingItsButtons) {
     EXPECT_FLOAT_EQ(list.scrollOffset(), list.maxScrollOffset());
     EXPECT_TRUE(s->isSaveListOpen());
 
-    // The oldest match, at the bottom, is in reach now.
-    const Entry bottom = entries(*s)[7];
+    // The oldest match, at the bottom, scrolled in with its own texts and indices.
+    const Entry bottom = entries(*s).back();
+    EXPECT_EQ(bottom.texts[0]->text(), "match 0");
+    EXPECT_EQ(bottom.resume->tag(), 0);
     tapNode(*bottom.resume);
     EXPECT_EQ(curPlayareaInfo.saveGameTime, "match 0");
 }

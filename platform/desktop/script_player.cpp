@@ -29,6 +29,7 @@ void postTouch(engine::TouchPhase phase, engine::Vec2 at) {
 bool saveScreenshot(const std::string& path) {
     engine::Director& d = engine::director();
     engine::Backend& backend = d.backend();
+    backend.keepNextFrame();
     backend.beginFrame();
     if (engine::Scene* scene = d.runningScene()) engine::drawScene(backend, *scene);
     backend.endFrame();

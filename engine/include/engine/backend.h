@@ -41,6 +41,9 @@ public:
     virtual PlatformEvents pollEvents() = 0;
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;  // presents
+    // The next beginFrame..endFrame is to be read back by saveFrame after it is presented (a
+    // window keeps only such frames).
+    virtual void keepNextFrame() {}
     // Writes what the last beginFrame..endFrame drew as a PNG.
     virtual bool saveFrame(const std::string& path) = 0;
     // Text input on (an edit box has the keyboard) or off.

@@ -131,6 +131,8 @@ public:
 
     // --- drawing; world is this node's node-to-world transform, opacity the inherited factor 0..1
     virtual void draw(Renderer& renderer, const Transform& world, float opacity);
+    // Every picture the node may draw (not its children's): what the renderer keeps loaded.
+    virtual void heldPictures(std::vector<const std::string*>& out) const { (void)out; }
 
     // Engine internals (scene-graph bookkeeping), not for game code.
     void attach(std::unique_ptr<Node> child, int localZ, int tag);
@@ -199,15 +201,19 @@ public:
     [[nodiscard]] const std::string& picture() const { return picture_; }
     // Changes the picture and with it the content size.
     void setPicture(const std::string& picture);
+    // Counts setPicture calls: a frame animation sees whether anyone else changed the picture.
+    [[nodiscard]] uint32_t pictureChanges() const { return pictureChanges_; }
     [[nodiscard]] bool flippedX() const { return flipX_; }
     [[nodiscard]] bool flippedY() const { return flipY_; }
     void setFlippedX(bool f) { flipX_ = f; }
     void setFlippedY(bool f) { flipY_ = f; }
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
+    void heldPictures(std::vector<const std::string*>& out) const override { out.push_back(&picture_); }
 
 protected:
     std::string picture_;
     bool flipX_ = false, flipY_ = false;
+    uint32_t pictureChanges_ = 0;
 };
 
 class Label : public Node {
@@ -251,6 +257,7 @@ public:
     void setMidpoint(Vec2 m) { midpoint_ = m; }
     void setBarChangeRate(Vec2 r) { rate_ = r; }
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
+    void heldPictures(std::vector<const std::string*>& out) const override { out.push_back(&picture_); }
 
 private:
     std::string picture_;

@@ -1,8 +1,10 @@
 #pragma once
 // What nodes need from a backend to measure and draw themselves. Pictures and fonts are looked up
 // by file name in the asset folder.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "engine/types.h"
 
@@ -48,6 +50,11 @@ public:
     // Clip to a design-space rectangle (lists); nested clips intersect.
     virtual void pushClip(const Rect& r) = 0;
     virtual void popClip() = 0;
+    // Frees the pixels of every picture not named in `held`; its id stays valid and it is
+    // loaded again when next drawn.
+    virtual void releasePicturesExcept(const std::unordered_set<std::string>& held) { (void)held; }
+    // How many pictures have their pixels in memory now.
+    [[nodiscard]] virtual size_t decodedPictures() const { return 0; }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // edit box and a vertical scrolling list. They are served before plain touch listeners, topmost
 // first, and swallow the touches they claim.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     // The picture drawn now: the pressed one while a touch holds the item.
     [[nodiscard]] const std::string& picture() const { return selected_ ? pressed_ : normal_; }
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
+    void heldPictures(std::vector<const std::string*>& out) const override {
+        out.push_back(&normal_);
+        out.push_back(&pressed_);
+    }
 
     // Driven by the owning Menu.
     void select() { selected_ = true; }
@@ -88,6 +93,7 @@ public:
     void deleteBackward();
     void pressReturn();
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
+    void heldPictures(std::vector<const std::string*>& out) const override { out.push_back(&background_); }
 
     // The box that has the keyboard, or null.
     static EditBox* active();
@@ -102,7 +108,8 @@ private:
 
 // Items stacked from the top with a margin, clipped to the list's box, scrolled by dragging
 // (no bounce, hidden scroll bar). It swallows touches inside its box; a tap (press and release
-// without a drag) reaches the touch handlers of an item's nodes.
+// without a drag) reaches the touch handlers of an item's nodes. A long list can instead have
+// rows made on demand (setRows): only the rows in the box exist as nodes.
 class ListView : public Node {
 public:
     explicit ListView(Size size);
@@ -114,9 +121,19 @@ public:
     [[nodiscard]] float topPadding() const { return topPadding_; }
     // Items are laid out top to bottom in the order added; the list owns them.
     Node* pushBackItem(std::unique_ptr<Node> item);
+    // Replaces the items with `count` rows of `rowHeight` (row 0 on top). A row is made by
+    // `make` when it comes into the box, destroyed when it leaves it; rows in view stay as made.
+    using RowMaker = std::function<std::unique_ptr<Node>(int row)>;
+    void setRows(int count, float rowHeight, RowMaker make);
+    // The rows below move up into its place; the others are kept.
+    void removeRow(int row);
+    [[nodiscard]] int rowCount() const { return rowCount_; }
+    // The node of a row in view, null for a row not made.
+    [[nodiscard]] Node* rowNode(int row) const;
     // The items below it move up into its place.
     void removeItem(Node* item);
     void removeAllItems();
+    // In rows mode, the rows that exist, top first.
     [[nodiscard]] std::vector<Node*> items() const;
     // Scroll offset in units, 0 = top; clamped to the content.
     [[nodiscard]] float scrollOffset() const { return offset_; }
@@ -131,7 +148,16 @@ public:
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
 
 private:
+    [[nodiscard]] bool hasRows() const { return static_cast<bool>(makeRow_); }
+    void placeRow(int row, Node& node) const;
+    // Makes the rows that came into the box and drops those that left it.
+    void updateRows();
+
     float margin_ = 0, topPadding_ = 0, offset_ = 0;
+    int rowCount_ = 0;
+    float rowHeight_ = 0;
+    RowMaker makeRow_;
+    std::map<int, Node*> rows_;  // the rows made, by row
 };
 
 }  // namespace engine
