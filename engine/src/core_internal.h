@@ -73,6 +73,7 @@ struct QueuedInput {
     TouchPhase phase = TouchPhase::Began;
     std::vector<Touch> touches;
     int keyCode = 0;
+    bool inputWasOn = true;  // the switch when a key release was posted
     std::string text;
 };
 
@@ -138,7 +139,8 @@ struct Director::Impl {
 
     void deliver(QueuedInput& event);
     void deliverTouches(TouchPhase phase, std::vector<Touch> touches);
-    void deliverKey(int keyCode);
+    // With `inputOff`, only the listeners that hear keys while input is off.
+    void deliverKey(int keyCode, bool inputOff);
 };
 
 // The director's bookkeeping while it exists (null before it is made and after it is gone, so

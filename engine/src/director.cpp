@@ -313,7 +313,11 @@ void Director::stepFrame() {
     posted.clear();
     d.postedSpare = std::move(posted);
     for (QueuedInput& event : input) {
-        if (inputEnabled_) d.deliver(event);
+        if (inputEnabled_) {
+            d.deliver(event);
+        } else if (event.kind == QueuedInput::Kind::KeyRelease) {
+            d.deliverKey(event.keyCode, true);
+        }
     }
 
     // 2. timers, then actions
@@ -434,9 +438,10 @@ void Director::postTouches(TouchPhase phase, std::vector<Touch> touches) {
 }
 
 void Director::postKeyRelease(int keyCode) {
-    if (!inputEnabled_) return;
+    // Queued even with input off, for the listeners that hear keys then.
     QueuedInput e{QueuedInput::Kind::KeyRelease};
     e.keyCode = keyCode;
+    e.inputWasOn = inputEnabled_;
     const std::lock_guard lock(impl_->queueMutex);
     impl_->input.push_back(std::move(e));
 }

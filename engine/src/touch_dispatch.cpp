@@ -44,7 +44,7 @@ void Director::Impl::deliver(QueuedInput& event) {
             deliverTouches(event.phase, std::move(event.touches));
             break;
         case QueuedInput::Kind::KeyRelease:
-            deliverKey(event.keyCode);
+            deliverKey(event.keyCode, !event.inputWasOn);
             break;
         case QueuedInput::Kind::Text:
             if (activeEditBox) activeEditBox->insertText(event.text);
@@ -138,11 +138,12 @@ void Director::Impl::deliverTouches(TouchPhase phase, std::vector<Touch> touches
     }
 }
 
-void Director::Impl::deliverKey(int keyCode) {
+void Director::Impl::deliverKey(int keyCode, bool inputOff) {
     const size_t count = keyListeners.size();
     for (size_t i = 0; i < count; ++i) {
         if (keyListeners[i].dead || !keyListeners[i].node->isRunning()) continue;
         const std::shared_ptr<KeyListener> listener = keyListeners[i].listener;
+        if (inputOff && !listener->whileInputOff) continue;
         if (listener->released) listener->released(keyCode);
     }
 }

@@ -75,6 +75,34 @@ TEST_F(CoreInput, InputIsDroppedWhileTheSwitchIsOff) {
     EXPECT_EQ(keys, std::vector<int>{kKeyBack});
 }
 
+// A listener that hears keys while input is off gets every release, once, whatever the switch;
+// the others keep to the switch at posting and at delivery.
+TEST_F(CoreInput, AListenerForKeysWhileInputIsOffHearsThemAll) {
+    std::vector<int> always, plain;
+    auto backKey = std::make_shared<KeyListener>();
+    backKey->released = [&](int code) { always.push_back(code); };
+    backKey->whileInputOff = true;
+    auto other = std::make_shared<KeyListener>();
+    other->released = [&](int code) { plain.push_back(code); };
+    layer->addKeyListener(backKey);
+    layer->addKeyListener(other);
+
+    director().setInputEnabled(false);
+    director().postKeyRelease(1);  // off when posted and when delivered
+    frames(1);
+    director().postKeyRelease(2);  // off when posted, on when delivered
+    director().setInputEnabled(true);
+    frames(1);
+    director().postKeyRelease(3);  // on when posted, off when delivered
+    director().setInputEnabled(false);
+    frames(1);
+    director().setInputEnabled(true);
+    director().postKeyRelease(4);
+    frames(1);
+    EXPECT_EQ(always, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(plain, std::vector<int>{4});
+}
+
 TEST_F(CoreInput, ListenersHearEveryTouchOfAnEventInRegistrationOrder) {
     std::vector<std::string> order;
     Node* first = layer->addChild(Node::create());

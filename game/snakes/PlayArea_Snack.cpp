@@ -76,6 +76,7 @@ void PlayArea_Snack::build() {
     addTouchListener(std::move(touches));
     auto keys = std::make_shared<engine::KeyListener>();
     keys->released = [this](int code) { onKeyReleased(code); };
+    keys->whileInputOff = true;  // the back key leaves at any moment, a move or a ride too
     addKeyListener(std::move(keys));
 
     auto background = engine::Sprite::create(numbered("PL_BG_%d.png", GameMode));

@@ -307,6 +307,19 @@ TEST_F(SnakesScene, RetryMenuAndTheBackKeyLeave) {
         EXPECT_EQ(runningScreen(), "LoadingScreen");
         EXPECT_EQ(sceneName, computer ? 4 : 5);
     }
+
+    // In the middle of a ride, with input off, the back key still leaves.
+    area = openMatch({1, 3});
+    snakes::SeatNumbers cells{};
+    cells[1] = 1;  // 1 + 3 is the foot of a ladder
+    area->setMatchState(placed(1, cells));
+    rollDrawing(3);
+    stepUntil([&] { return !eventsNamed("ladder").empty(); }, 3);
+    ASSERT_FALSE(inputOn());
+    backKey();
+    step();
+    EXPECT_EQ(runningScreen(), "LoadingScreen");
+    EXPECT_EQ(sceneName, 5);
 }
 
 // Switching twice shows the first picture again, at any moment; the next match opens with the

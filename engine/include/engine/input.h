@@ -27,6 +27,9 @@ inline constexpr int kKeyBack = 6;
 
 struct KeyListener {
     std::function<void(int keyCode)> released;
+    // Hears key releases while the input switch is off too (a back key that must act at any
+    // moment); other listeners hear a key only when the switch is on.
+    bool whileInputOff = false;
 };
 
 }  // namespace engine
