@@ -168,12 +168,6 @@ bool writePng(SDL_Surface* surface, const std::string& path) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fallbackAssetDir, SDL_Surface* canvas)
     : renderer_(renderer), canvas_(canvas), fallbackAssetDir_(std::move(fallbackAssetDir)) {
-#if defined(__GLIBC__)
-    // A decoded picture is megabytes, freed once uploaded. glibc raises its mmap threshold to
-    // the largest block freed, so later pictures came from the heap and their pages stayed
-    // resident after free; a fixed threshold keeps every such block mapped and given back.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     if (TTF_Init() == 0) {
         ttf_ = true;
     } else {
@@ -310,7 +304,16 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
         t.file.clear();  // once
         return nullptr;
     }
+    givePagesBack();
     return &t;
+}
+
+void SdlRenderer::givePagesBack() {
+#if defined(__GLIBC__)
+    // A decoded picture is megabytes, freed once uploaded; glibc then serves later ones from its
+    // heap and keeps those pages resident after free unless asked to give them back.
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& held) {
@@ -323,6 +326,7 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
             t.pixels.reset();
         }
     }
+    givePagesBack();
 }
 
 size_t SdlRenderer::decodedPictures() const {

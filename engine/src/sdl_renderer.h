@@ -98,6 +98,7 @@ class SdlRenderer final : public Renderer {
     // The texture to draw with: a picture is decoded now if it was not; null when it cannot be.
     Texture* drawable(TextureId id);
     SDL_Surface* canvasPixels(Texture& t);
+    void givePagesBack();
     [[nodiscard]] std::string picturePath(const std::string& picture, int density) const;
     TTF_Font* font(const std::string& name, int pointSize);
     SdlPtr<SDL_Surface> renderText(TTF_Font* font, const TextStyle& style, const std::string& utf8);
