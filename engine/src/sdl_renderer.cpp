@@ -4,6 +4,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -78,6 +82,48 @@ std::optional<std::pair<int, int>> pngSize(const std::string& path) {
     const uint32_t w = word(16), h = word(20);
     if (w == 0 || h == 0 || w > 1u << 20 || h > 1u << 20) return std::nullopt;
     return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+}
+
+// The smallest rectangle holding every pixel that is not fully transparent, one transparent
+// pixel wider on each side (so linear filtering at its edge reads what it read before); the
+// whole surface when it has no alpha or the box saves little.
+SDL_Rect keptBox(SDL_Surface* s) {
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_MUSTLOCK(s)) return whole;
+    const uint32_t amask = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * s->pitch);
+        int first = -1, last = -1;
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x] & amask) {
+                first = x;
+                break;
+            }
+        }
+        if (first < 0) continue;
+        for (int x = s->w - 1; x >= first; --x) {
+            if (row[x] & amask) {
+                last = x;
+                break;
+            }
+        }
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {0, 0, 1, 1};  // all transparent: one transparent pixel
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(s->w - 1, x1 + 1);
+    y1 = std::min(s->h - 1, y1 + 1);
+    const SDL_Rect box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    // Below a quarter saved, the whole picture keeps the drawing path plain.
+    if (static_cast<int64_t>(box.w) * box.h * 4 > static_cast<int64_t>(s->w) * s->h * 3)
+        return whole;
+    return box;
 }
 
 SDL_Color sdlColor(Color4B c) {
@@ -166,6 +212,26 @@ bool SdlRenderer::makeTexture(Texture& t, SDL_Surface* surface) {
     return true;
 }
 
+bool SdlRenderer::makeTrimmedTexture(Texture& t, SDL_Surface* surface) {
+    // The software renderer copies rectangles with SDL's own stretch, whose texel steps depend
+    // on the source rectangle: it keeps whole pictures so its frames stay as they are.
+    const SDL_Rect box = software_ ? SDL_Rect{0, 0, surface->w, surface->h} : keptBox(surface);
+    if (box.w == surface->w && box.h == surface->h) {
+        t.kept = {0, 0, 0, 0};
+        return makeTexture(t, surface);
+    }
+    // A view into the decoded pixels, not a copy.
+    SdlPtr<SDL_Surface> part(SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(box.y) * surface->pitch +
+            static_cast<ptrdiff_t>(box.x) * 4,
+        box.w, box.h, 32, surface->pitch, surface->format->format));
+    if (!part || !makeTexture(t, part.get())) return false;
+    t.width = surface->w;
+    t.height = surface->h;
+    t.kept = box;
+    return true;
+}
+
 TextureId SdlRenderer::addTexture(SDL_Surface* surface, Size size) {
     Texture t;
     if (!makeTexture(t, surface)) return {};
@@ -232,13 +298,22 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
     Texture& t = it->second;
     if (t.texture || t.file.empty()) return t.texture ? &t : nullptr;
     const SdlPtr<SDL_Surface> surface(IMG_Load(t.file.c_str()));
-    if (!surface || !makeTexture(t, surface.get())) {
+    if (!surface || !makeTrimmedTexture(t, surface.get())) {
         log("Picture %s cannot be drawn (%s); drawn as nothing", t.file.c_str(),
             surface ? SDL_GetError() : IMG_GetError());
         t.file.clear();  // once
         return nullptr;
     }
+    givePagesBack();
     return &t;
+}
+
+void SdlRenderer::givePagesBack() {
+#if defined(__GLIBC__)
+    // A decoded picture is megabytes, freed once uploaded; glibc then serves later ones from its
+    // heap and keeps those pages resident after free unless asked to give them back.
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& held) {
@@ -251,6 +326,7 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
             t.pixels.reset();
         }
     }
+    givePagesBack();
 }
 
 size_t SdlRenderer::decodedPictures() const {
@@ -391,6 +467,10 @@ void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count)
                        {v.color.r, v.color.g, v.color.b, v.color.a},
                        {v.uv.x, v.uv.y}};
     }
+    if (t && t->kept.w > 0) {
+        count = keepInside(*t, count);
+        if (count == 0) return;
+    }
     if (!tex || !software_) {
         SDL_RenderGeometry(renderer_, tex, scratch_.data(), count, nullptr, 0);
         return;
@@ -410,6 +490,56 @@ void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count)
         }
         i += n;
     }
+}
+
+int SdlRenderer::keepInside(const Texture& t, int count) {
+    // Each triangle is cut to the kept box in picture coordinates (outside it every texel is
+    // transparent), so no coordinate leaves the texture and no edge mode is relied on.
+    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    const float lo[2] = {static_cast<float>(t.kept.x) / w, static_cast<float>(t.kept.y) / h};
+    const float hi[2] = {static_cast<float>(t.kept.x + t.kept.w) / w,
+                         static_cast<float>(t.kept.y + t.kept.h) / h};
+    const auto mix = [](const SDL_Vertex& a, const SDL_Vertex& b, float k) {
+        const auto c = [k](Uint8 x, Uint8 y) {
+            return static_cast<Uint8>(std::lround(static_cast<float>(x) +
+                                                  (static_cast<float>(y) - static_cast<float>(x)) * k));
+        };
+        return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * k,
+                           a.position.y + (b.position.y - a.position.y) * k},
+                          {c(a.color.r, b.color.r), c(a.color.g, b.color.g),
+                           c(a.color.b, b.color.b), c(a.color.a, b.color.a)},
+                          {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * k,
+                           a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * k}};
+    };
+    const auto coord = [](const SDL_Vertex& v, int axis) { return axis ? v.tex_coord.y : v.tex_coord.x; };
+    kept_.clear();
+    std::vector<SDL_Vertex> poly, next;
+    for (int i = 0; i + 2 < count; i += 3) {
+        poly.assign(scratch_.begin() + i, scratch_.begin() + i + 3);
+        for (int plane = 0; plane < 4 && !poly.empty(); ++plane) {
+            const int axis = plane / 2;
+            const float edge = plane % 2 ? hi[axis] : lo[axis];
+            const auto inside = [&](const SDL_Vertex& v) {
+                return plane % 2 ? coord(v, axis) <= edge : coord(v, axis) >= edge;
+            };
+            next.clear();
+            for (size_t j = 0; j < poly.size(); ++j) {
+                const SDL_Vertex& a = poly[j];
+                const SDL_Vertex& b = poly[(j + 1) % poly.size()];
+                if (inside(a)) next.push_back(a);
+                if (inside(a) != inside(b))
+                    next.push_back(mix(a, b, (edge - coord(a, axis)) / (coord(b, axis) - coord(a, axis))));
+            }
+            poly.swap(next);
+        }
+        for (size_t j = 1; j + 1 < poly.size(); ++j)
+            for (const SDL_Vertex* v : {&poly[0], &poly[j], &poly[j + 1]}) kept_.push_back(*v);
+    }
+    for (SDL_Vertex& v : kept_)
+        v.tex_coord = {(v.tex_coord.x * w - static_cast<float>(t.kept.x)) / static_cast<float>(t.kept.w),
+                       (v.tex_coord.y * h - static_cast<float>(t.kept.y)) / static_cast<float>(t.kept.h)};
+    scratch_.swap(kept_);
+    return static_cast<int>(scratch_.size());
 }
 
 void SdlRenderer::pushClip(const Rect& r) {

@@ -78,7 +78,10 @@ class SdlRenderer final : public Renderer {
         // ARGB8888 copy for our own rasteriser (software with a canvas): a text's is made with
         // it, a picture's only when a shape needs it.
         SdlPtr<SDL_Surface> pixels;
-        int width = 0, height = 0;  // pixels
+        int width = 0, height = 0;  // pixels of the whole picture
+        // What the texture holds of the picture (pixels); the rest is fully transparent and not
+        // stored. Empty (w == 0): the whole picture.
+        SDL_Rect kept{0, 0, 0, 0};
         Size size;                  // design units
         std::string file;           // a picture's file, to decode it when it is drawn
     };
@@ -90,13 +93,18 @@ class SdlRenderer final : public Renderer {
     [[nodiscard]] std::string assetDir() const;
     TextureId addTexture(SDL_Surface* surface, Size size);
     bool makeTexture(Texture& t, SDL_Surface* surface);
+    // A decoded picture's texture, holding only its box that is not fully transparent.
+    bool makeTrimmedTexture(Texture& t, SDL_Surface* surface);
     // The texture to draw with: a picture is decoded now if it was not; null when it cannot be.
     Texture* drawable(TextureId id);
     SDL_Surface* canvasPixels(Texture& t);
+    void givePagesBack();
     [[nodiscard]] std::string picturePath(const std::string& picture, int density) const;
     TTF_Font* font(const std::string& name, int pointSize);
     SdlPtr<SDL_Surface> renderText(TTF_Font* font, const TextStyle& style, const std::string& utf8);
     void applyClip();
+    // Cuts scratch_'s triangles to t's kept box and maps them into its texture; the new count.
+    int keepInside(const Texture& t, int count);
 
     SDL_Renderer* renderer_;
     SDL_Surface* canvas_;
@@ -113,6 +121,7 @@ class SdlRenderer final : public Renderer {
     std::unordered_map<std::string, std::list<std::pair<std::string, TextureId>>::iterator> texts_;
     std::vector<Clip> clips_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Vertex> kept_;
     bool ttf_ = false;
     bool software_ = false;
 };
