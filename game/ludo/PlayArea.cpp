@@ -6,6 +6,7 @@
 #include "ludo/board_layout.h"
 #include "ludo/boards.h"
 #include "ludo/match_trace.h"
+#include "menus/menu_button.h"
 #include "shell/destinations.h"
 #include "shell/globals.h"
 
@@ -38,7 +39,7 @@ void PlayArea::Create_PlayArea() {
     const engine::Size boardSize = boardPicture_->contentSize();
     for (int p = 1; p <= table.seats; ++p) {
         names_[p] = ludo::addNameLabel(*layer, table, p, Player_name_color_wice[p], kNameLook);
-        auto character = engine::Sprite::create(ludo::numberedPicture("PA_Char_4_%d.png", p));
+        auto character = engine::Sprite::create(menus::numbered("PA_Char_4_%d.png", p));
         character->setPosition({boardSize.width / 2, boardSize.height / 2});
         character->setVisible(false);
         characters_[p] = boardPicture_->addChild(std::move(character));

@@ -9,6 +9,7 @@
 #include "ludo/boards.h"
 #include "ludo/computer_choice.h"
 #include "ludo/match_trace.h"
+#include "menus/menu_button.h"
 #include "shell/destinations.h"
 #include "shell/globals.h"
 
@@ -88,7 +89,7 @@ void PlayArea_1::Create_PlayArea_1() {
     panels_ = ludo::addSeatPanels(*layer, table_);
     ludo::addBoardPicture(*layer, "PA_GameBoard1.png");
     boardPicture_ =
-        ludo::addBoardPicture(*layer, ludo::numberedPicture("PA_GameBoard_%d.png", human_));
+        ludo::addBoardPicture(*layer, menus::numbered("PA_GameBoard_%d.png", human_));
     for (int p = 1; p <= table_.seats; ++p)
         names_[p] = ludo::addNameLabel(*layer, table_, p, seatName(p), kNameLook);
     core_.addTokens();

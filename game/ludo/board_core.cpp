@@ -1,6 +1,5 @@
 #include "ludo/board_core.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "engine/audio.h"
@@ -15,15 +14,10 @@
 #include "ludo/popup_motion.h"
 #include "ludo/track.h"
 #include "menus/SettingPanel.h"
+#include "menus/menu_button.h"
 #include "shell/globals.h"
 
 namespace ludo {
-
-std::string numberedPicture(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 BoardCore::BoardCore(const BoardConfig& config, BoardScene& scene, engine::LayerColor& owner)
     : config_(config),
@@ -48,7 +42,7 @@ void BoardCore::build() {
     keys->released = [this](int code) { onKeyReleased(code); };
     owner_.addKeyListener(std::move(keys));
 
-    auto background = engine::Sprite::create(numberedPicture("PL_BG_%d.png", GameMode));
+    auto background = engine::Sprite::create(menus::numbered("PL_BG_%d.png", GameMode));
     background->setPosition({384, 512});
     background->setScale(kBaseScale);
     owner_.addChild(std::move(background));

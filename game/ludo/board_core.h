@@ -29,9 +29,6 @@ inline constexpr int kDieReady = 1;
 inline constexpr int kDieRolling = 2;
 inline constexpr float kBaseScale = 1;  // the mean of the layout factors, 1 in the design space
 
-// A picture name with one number ("PA_Char_4_%d.png").
-[[nodiscard]] std::string numberedPicture(const char* format, int n);
-
 class BoardCore {
   public:
     // `owner` is the scene's main layer: popups, buttons and timers live on it.

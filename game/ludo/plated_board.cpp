@@ -4,6 +4,7 @@
 
 #include "engine/action.h"
 #include "ludo/board_layout.h"
+#include "menus/menu_button.h"
 #include "shell/globals.h"
 
 namespace ludo {
@@ -25,13 +26,13 @@ void PlatedBoard::createBoard() {
     const engine::Vec2 boardCentre{boardSize.width / 2, boardSize.height / 2};
 
     for (int p = 1; p <= core_.seats(); ++p) {
-        auto highlight = engine::Sprite::create(numberedPicture(look.highlight, p));
+        auto highlight = engine::Sprite::create(menus::numbered(look.highlight, p));
         highlight->setPosition(boardCentre);
         highlight->runAction(repeatForever(seq(fadeOut(kHighlightFade), fadeIn(kHighlightFade))));
         highlight->setVisible(false);
         highlights_[p] = boardPicture_->addChild(std::move(highlight));
 
-        auto plate = engine::Sprite::create(numberedPicture(look.plate, p));
+        auto plate = engine::Sprite::create(menus::numbered(look.plate, p));
         plate->setPosition(table.platePosition[p]);
         plate->setScale(kBaseScale);
         plate->setRotation(table.plateRotation[p]);
@@ -47,7 +48,7 @@ void PlatedBoard::createBoard() {
             name->setScale(room / width);
         names_[p] = plates_[p]->addChild(std::move(name));
 
-        auto character = engine::Sprite::create(numberedPicture(look.character, p));
+        auto character = engine::Sprite::create(menus::numbered(look.character, p));
         character->setPosition(boardCentre);
         character->setVisible(false);
         characters_[p] = boardPicture_->addChild(std::move(character));

@@ -1,7 +1,6 @@
 #include "snakes/PlayArea_Snack.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "engine/action.h"
@@ -18,6 +17,7 @@
 #include "ludo/token_animator.h"
 #include "ludo/turn.h"
 #include "menus/SettingPanel.h"
+#include "menus/menu_button.h"
 #include "shell/LoadingScreen.h"
 #include "shell/destinations.h"
 #include "shell/globals.h"
@@ -40,12 +40,6 @@ constexpr float kLabelScaleX = 1.3f;
 constexpr uint8_t kVeilAlpha = 200;
 const engine::Vec2 kCentre{384, 512};
 const char* const kComputerName = "Computer";
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 bool isSeat(int p) {
     return p >= 1 && p <= kSeats;
@@ -79,7 +73,7 @@ void PlayArea_Snack::build() {
     keys->whileInputOff = true;  // the back key leaves at any moment, a move or a ride too
     addKeyListener(std::move(keys));
 
-    auto background = engine::Sprite::create(numbered("PL_BG_%d.png", GameMode));
+    auto background = engine::Sprite::create(menus::numbered("PL_BG_%d.png", GameMode));
     background->setPosition(kCentre);
     background->setScale(kBase);
     addChild(std::move(background));
@@ -133,7 +127,7 @@ void PlayArea_Snack::Create_PlayArea_Snack() {
 
     for (int p = 1; p <= kSeats; ++p) {
         seatPanel_[p] = ludo::addSeatPanel(*boardLayer_, placeOf(p).panel, isPlayerEnable[p]);
-        auto unseen = engine::Sprite::create(numbered("cookery_%d.png", p));
+        auto unseen = engine::Sprite::create(menus::numbered("cookery_%d.png", p));
         unseen->setScale(0);
         seatPanel_[p]->addChild(std::move(unseen));
     }
@@ -144,7 +138,7 @@ void PlayArea_Snack::Create_PlayArea_Snack() {
     button->setScale(1, scale_y_dev);
     boardSwitchButton_ = addChild(std::move(button));
     boardPicture_ = ludo::addBoardPicture(*boardLayer_,
-                                          numbered("PA_GameBoard_Snack_%d.png", snack_cur_board));
+                                          menus::numbered("PA_GameBoard_Snack_%d.png", snack_cur_board));
 
     const std::array<std::string, ludo::kSlots> names = seatNames();
     for (int p = 1; p <= kSeats; ++p) {
@@ -182,7 +176,7 @@ void PlayArea_Snack::startPlayArea_Snack() {
     }
     const int cp = state_.currentPlayer;
     seatPanel_[cp]->setPicture("PA_Panel_1.png");
-    auto die = engine::Sprite::create(numbered("Dice_%d.png", state_.currentDiceCount));
+    auto die = engine::Sprite::create(menus::numbered("Dice_%d.png", state_.currentDiceCount));
     die->setPosition(placeOf(cp).die);
     die->setScale(kBase);
     die->setTag(kDieReady);
@@ -203,7 +197,7 @@ void PlayArea_Snack::setMatchState(const snakes::MatchState& state) {
     }
     for (int cell = snakes::kFirstCell; cell <= snakes::kLastCell; ++cell)
         checkCookeryPosition(cell);
-    die_->setPicture(numbered("Dice_%d.png", state_.currentDiceCount));
+    die_->setPicture(menus::numbered("Dice_%d.png", state_.currentDiceCount));
     die_->setPosition(placeOf(state_.currentPlayer).die);
     die_->setTag(kDieReady);
 }
@@ -343,7 +337,7 @@ void PlayArea_Snack::goNextPlayer() {
     state_.currentPlayer = ludo::nextSeat(state_.currentPlayer, isPlayerEnable, kSeats);
     const int cp = state_.currentPlayer;
     seatPanel_[cp]->setPicture("PA_Panel_1.png");
-    die_->setPicture(numbered("Dice_%d.png", state_.currentDiceCount));
+    die_->setPicture(menus::numbered("Dice_%d.png", state_.currentDiceCount));
     die_->setPosition(placeOf(cp).die);
     die_->setTag(kDieReady);
     ludo::trace::turn(cp);
@@ -444,7 +438,7 @@ void PlayArea_Snack::onTouchesBegan(const std::vector<engine::Touch>& touches) {
 
 void PlayArea_Snack::switchBoard() {
     snack_cur_board = snack_cur_board == 1 ? 2 : 1;
-    boardPicture_->setPicture(numbered("PA_GameBoard_Snack_%d.png", snack_cur_board));
+    boardPicture_->setPicture(menus::numbered("PA_GameBoard_Snack_%d.png", snack_cur_board));
     ludo::buttonClickAction(*boardSwitchButton_);
 }
 
