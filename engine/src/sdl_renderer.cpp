@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <filesystem>
 #include <system_error>
@@ -21,6 +22,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "png_rows.h"
 #include "sdl_software_draw.h"
 
 namespace engine {
@@ -176,7 +178,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fallbackAssetDir, S
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (known && std::strncmp(info.name, "opengl", 6) == 0)
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -297,15 +302,150 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
     if (it == textures_.end()) return nullptr;
     Texture& t = it->second;
     if (t.texture || t.file.empty()) return t.texture ? &t : nullptr;
-    const SdlPtr<SDL_Surface> surface(IMG_Load(t.file.c_str()));
-    if (!surface || !makeTrimmedTexture(t, surface.get())) {
-        log("Picture %s cannot be drawn (%s); drawn as nothing", t.file.c_str(),
-            surface ? SDL_GetError() : IMG_GetError());
+    std::string failure;
+    if (!software_) {
+        PngRows rows(t.file);
+        if (rows.ok() && !uploadRows(t, rows)) failure = rows.ok() ? SDL_GetError() : rows.error();
+    }
+    if (!t.texture && failure.empty()) {
+        // The software renderer keeps SDL_image's pixels, so its frames stay as they are.
+        SdlPtr<SDL_Surface> surface(IMG_Load(t.file.c_str()));
+        if (!surface || !makeTrimmedTexture(t, surface.get()))
+            failure = surface ? SDL_GetError() : IMG_GetError();
+    }
+    if (!failure.empty()) {
+        log("Picture %s cannot be drawn (%s); drawn as nothing", t.file.c_str(), failure.c_str());
         t.file.clear();  // once
         return nullptr;
     }
-    givePagesBack();
+    givePagesBack();  // the decoded pixels are freed by now
     return &t;
+}
+
+int SdlRenderer::shownColumns(const Texture& t) const {
+    // A picture denser across than the output would show is stored at the output's density:
+    // the extra columns cost memory and are averaged away when drawn anyway.
+    const float perUnit = static_cast<float>(t.width) / std::max(1.0f, t.size.width);
+    const float shown = static_cast<float>(outputW_) / kDesignWidth;
+    if (shown >= perUnit * kShrinkBelow) return t.width;
+    return std::clamp(static_cast<int>(std::ceil(static_cast<float>(t.width) * shown / perUnit)), 1,
+                      t.width);
+}
+
+bool SdlRenderer::uploadRows(Texture& t, PngRows& rows) {
+    const int w = rows.width(), h = rows.height();
+    const int cols = shownColumns(t);
+    const std::optional<RowShrink> shrink =
+        cols < w ? std::optional<RowShrink>(std::in_place, w, cols) : std::nullopt;
+    if (shrink) shrunkFor_ = outputW_;
+    const size_t pitch = static_cast<size_t>(cols) * 4;
+    std::vector<uint8_t> decoded(shrink ? static_cast<size_t>(w) * 4 : 0);
+    // Reads the next count rows at the stored width, pitch apart.
+    const auto next = [&](PngRows& from, uint8_t* out, int count, size_t outPitch) {
+        for (int i = 0; i < count; ++i) {
+            uint8_t* row = out + static_cast<size_t>(i) * outPitch;
+            if (!from.read(shrink ? decoded.data() : row, 1, 0)) return false;
+            if (shrink) shrink->apply(decoded.data(), row);
+        }
+        return true;
+    };
+    const auto upload = [&](SDL_Rect box, const auto& fillBand) {
+        SdlPtr<SDL_Texture> tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                  SDL_TEXTUREACCESS_STATIC, box.w, box.h));
+        if (!tex) return false;
+        constexpr int kBand = 32;
+        const size_t bandPitch = static_cast<size_t>(box.w) * 4;
+        std::vector<uint8_t> band(bandPitch * kBand);
+        for (int y = 0; y < box.h; y += kBand) {
+            const int n = std::min(kBand, box.h - y);
+            const SDL_Rect into{0, y, box.w, n};
+            if (!fillBand(band.data(), box.y + y, n, bandPitch) ||
+                SDL_UpdateTexture(tex.get(), &into, band.data(), static_cast<int>(bandPitch)) != 0)
+                return false;
+        }
+        SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+        t.texture = std::move(tex);
+        const bool whole = box.w == cols && box.h == h;
+        t.kept = whole ? SDL_Rect{0, 0, 0, 0} : box;
+        t.keptW = cols;
+        t.keptH = h;
+        return true;
+    };
+    if (!rows.hasAlpha()) {
+        // Opaque: straight into the texture, a band of rows at a time.
+        return upload(SDL_Rect{0, 0, cols, h},
+                      [&](uint8_t* band, int, int n, size_t) { return next(rows, band, n, pitch); });
+    }
+
+    // With alpha, the kept box is known only once every row is read. A small picture holds each
+    // row's visible run (one transparent pixel wider each side) until then, each in its own
+    // allocation (one growing buffer would hold up to three times the pixels while it moves
+    // them); a large one is read twice instead, so nothing of it is held beside its texture.
+    const bool twice = pitch * static_cast<size_t>(h) > kHeldRunsLimit;
+    struct Run {
+        int y, x0, x1;
+        std::vector<uint8_t> pixels;
+    };
+    std::vector<Run> runs;
+    std::vector<uint8_t> row(pitch);
+    int x0 = cols, x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        if (!next(rows, row.data(), 1, pitch)) return false;
+        int first = -1, last = -1;
+        for (int x = 0; x < cols; ++x)
+            if (row[static_cast<size_t>(x) * 4 + 3]) {
+                first = x;
+                break;
+            }
+        if (first < 0) continue;
+        for (int x = cols - 1; x >= first; --x)
+            if (row[static_cast<size_t>(x) * 4 + 3]) {
+                last = x;
+                break;
+            }
+        const int rx0 = std::max(0, first - 1), rx1 = std::min(cols - 1, last + 1);
+        x0 = std::min(x0, rx0);
+        x1 = std::max(x1, rx1);
+        if (y0 < 0) y0 = y;
+        y1 = y;
+        if (!twice) runs.push_back({y, rx0, rx1, {row.begin() + rx0 * 4, row.begin() + (rx1 + 1) * 4}});
+    }
+    SDL_Rect box{0, 0, 1, 1};  // all transparent: one transparent pixel
+    if (y0 >= 0) {
+        y0 = std::max(0, y0 - 1);
+        y1 = std::min(h - 1, y1 + 1);
+        box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        // Below a quarter saved, the whole picture keeps the drawing path plain.
+        if (static_cast<int64_t>(box.w) * box.h * 4 > static_cast<int64_t>(cols) * h * 3)
+            box = {0, 0, cols, h};
+    }
+    if (twice) {
+        PngRows again(t.file);
+        int at = 0;
+        return upload(box, [&](uint8_t* band, int y, int n, size_t bandPitch) {
+            uint8_t* const whole = shrink ? decoded.data() : row.data();  // a row not kept
+            for (; at < y; ++at)
+                if (!again.read(whole, 1, 0)) return false;
+            for (int i = 0; i < n; ++i, ++at) {
+                if (!next(again, row.data(), 1, pitch)) return false;
+                std::copy_n(row.data() + static_cast<size_t>(box.x) * 4, bandPitch,
+                            band + static_cast<size_t>(i) * bandPitch);
+            }
+            return true;
+        });
+    }
+    size_t nextRun = 0;
+    return upload(box, [&](uint8_t* band, int y, int n, size_t bandPitch) {
+        std::fill(band, band + bandPitch * static_cast<size_t>(n), uint8_t{0});
+        for (; nextRun < runs.size() && runs[nextRun].y < y + n; ++nextRun) {
+            const Run& r = runs[nextRun];
+            std::copy(r.pixels.begin(), r.pixels.end(),
+                      band + static_cast<size_t>(r.y - y) * bandPitch +
+                          static_cast<size_t>(r.x0 - box.x) * 4);
+        }
+        return true;
+    });
 }
 
 void SdlRenderer::givePagesBack() {
@@ -325,6 +465,11 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
             t.texture.reset();
             t.pixels.reset();
         }
+    }
+    // Before the next scene decodes its pictures, so the two sets are never held at once.
+    if (glFinish_) {
+        SDL_RenderFlush(renderer_);
+        glFinish_();
     }
     givePagesBack();
 }
@@ -495,7 +640,8 @@ void SdlRenderer::drawTriangles(TextureId id, const Vertex* vertices, int count)
 int SdlRenderer::keepInside(const Texture& t, int count) {
     // Each triangle is cut to the kept box in picture coordinates (outside it every texel is
     // transparent), so no coordinate leaves the texture and no edge mode is relied on.
-    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    const float w = static_cast<float>(t.keptW ? t.keptW : t.width);
+    const float h = static_cast<float>(t.keptH ? t.keptH : t.height);
     const float lo[2] = {static_cast<float>(t.kept.x) / w, static_cast<float>(t.kept.y) / h};
     const float hi[2] = {static_cast<float>(t.kept.x + t.kept.w) / w,
                          static_cast<float>(t.kept.y + t.kept.h) / h};
@@ -574,6 +720,12 @@ void SdlRenderer::applyClip() {
 void SdlRenderer::beginFrame(int w, int h) {
     outputW_ = std::max(1, w);
     outputH_ = std::max(1, h);
+    // Pictures stored for a narrower output are made again, sharper, when next drawn.
+    if (outputW_ > shrunkFor_ + shrunkFor_ / 10) {
+        for (auto& [id, t] : textures_)
+            if (t.keptW && t.keptW < t.width && !t.file.empty()) t.texture.reset();
+        shrunkFor_ = std::numeric_limits<int>::max() / 2;
+    }
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

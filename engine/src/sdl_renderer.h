@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class PngRows;
+
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -69,6 +71,10 @@ class SdlRenderer final : public Renderer {
 
     // Bound of the text cache (entries); the oldest unused text is dropped beyond it.
     static constexpr size_t kTextCacheLimit = 512;
+    // A picture at least this much denser across than the output is stored at its density.
+    static constexpr float kShrinkBelow = 0.9f;
+    // Stored bytes above which a picture with alpha is read twice rather than held in runs.
+    static constexpr size_t kHeldRunsLimit = size_t{2} << 20;
     [[nodiscard]] size_t cachedTexts() const { return textLru_.size(); }
     [[nodiscard]] size_t decodedPictures() const override;
 
@@ -82,6 +88,9 @@ class SdlRenderer final : public Renderer {
         // What the texture holds of the picture (pixels); the rest is fully transparent and not
         // stored. Empty (w == 0): the whole picture.
         SDL_Rect kept{0, 0, 0, 0};
+        // The pixels kept is counted in when the picture is stored with fewer columns than its
+        // own; 0: its own width and height.
+        int keptW = 0, keptH = 0;
         Size size;                  // design units
         std::string file;           // a picture's file, to decode it when it is drawn
     };
@@ -95,6 +104,10 @@ class SdlRenderer final : public Renderer {
     bool makeTexture(Texture& t, SDL_Surface* surface);
     // A decoded picture's texture, holding only its box that is not fully transparent.
     bool makeTrimmedTexture(Texture& t, SDL_Surface* surface);
+    // A window texture straight from the file's rows; false when the file or SDL fails.
+    bool uploadRows(Texture& t, PngRows& rows);
+    // Columns to store t with on this output (fewer than its own when it is denser across).
+    [[nodiscard]] int shownColumns(const Texture& t) const;
     // The texture to draw with: a picture is decoded now if it was not; null when it cannot be.
     Texture* drawable(TextureId id);
     SDL_Surface* canvasPixels(Texture& t);
@@ -111,6 +124,7 @@ class SdlRenderer final : public Renderer {
     std::string fallbackAssetDir_;
     int outputW_ = 1, outputH_ = 1;
     int nextId_ = 1;
+    int shrunkFor_ = 1 << 29;  // output width the stored pictures with fewer columns suit
     std::unordered_map<int, Texture> textures_;
     // By density (1, 2); failures kept as invalid ids.
     std::array<std::unordered_map<std::string, TextureId>, 2> pictures_;
@@ -124,6 +138,8 @@ class SdlRenderer final : public Renderer {
     std::vector<SDL_Vertex> kept_;
     bool ttf_ = false;
     bool software_ = false;
+    // A GL driver frees a deleted texture only once the frames that drew it are done.
+    void (*glFinish_)() = nullptr;
 };
 
 }  // namespace engine
