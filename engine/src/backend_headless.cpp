@@ -55,7 +55,10 @@ class HeadlessBackend final : public Backend {
     double waitNextFrame(double frameInterval) override { return frameInterval; }
     PlatformEvents pollEvents() override { return {}; }
     void beginFrame() override { renderer_->beginFrame(surface_->w, surface_->h); }
-    void endFrame() override { SDL_RenderPresent(sdl_.get()); }
+    void endFrame() override {
+        SDL_RenderPresent(sdl_.get());
+        renderer_->endFrame();
+    }
     bool saveFrame(const std::string& path) override {
         SDL_RenderFlush(sdl_.get());
         return writePng(surface_.get(), path);

@@ -124,6 +124,7 @@ class WindowBackend final : public Backend {
     }
 
     void endFrame() override {
+        renderer_->endFrame();
         if (canvas_) {
             SDL_RenderFlush(sdl_.get());
             // The canvas keeps the size the window opened with; a resized window gets it scaled.

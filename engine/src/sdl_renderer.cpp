@@ -466,6 +466,17 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
             t.pixels.reset();
         }
     }
+    // Texts not asked for since the last frame was drawn were the leaving scene's.
+    for (auto it = textLru_.begin(); it != textLru_.end();) {
+        const auto t = textures_.find(it->second.value);
+        if (t == textures_.end() || t->second.lastUsed > frame_) {
+            ++it;
+            continue;
+        }
+        textures_.erase(t);
+        texts_.erase(it->first);
+        it = textLru_.erase(it);
+    }
     // Before the next scene decodes its pictures, so the two sets are never held at once.
     if (glFinish_) {
         SDL_RenderFlush(renderer_);
@@ -548,6 +559,7 @@ TextureId SdlRenderer::text(const TextStyle& style, const std::string& utf8) {
     key += utf8;
     if (const auto it = texts_.find(key); it != texts_.end()) {
         textLru_.splice(textLru_.begin(), textLru_, it->second);
+        markUsed(it->second->second);
         return it->second->second;
     }
 
@@ -568,6 +580,7 @@ TextureId SdlRenderer::text(const TextStyle& style, const std::string& utf8) {
     }
     textLru_.emplace_front(std::move(key), id);
     texts_.emplace(textLru_.front().first, textLru_.begin());
+    markUsed(id);
     while (textLru_.size() > kTextCacheLimit) {
         const auto& [oldKey, oldId] = textLru_.back();
         textures_.erase(oldId.value);
@@ -717,7 +730,19 @@ void SdlRenderer::applyClip() {
     }
 }
 
+void SdlRenderer::markUsed(TextureId id) {
+    // A text asked for between frames (a new scene measuring its labels) counts for the next.
+    if (const auto it = textures_.find(id.value); it != textures_.end())
+        it->second.lastUsed = drawing_ ? frame_ : frame_ + 1;
+}
+
+void SdlRenderer::endFrame() {
+    drawing_ = false;
+}
+
 void SdlRenderer::beginFrame(int w, int h) {
+    ++frame_;
+    drawing_ = true;
     outputW_ = std::max(1, w);
     outputH_ = std::max(1, h);
     // Pictures stored for a narrower output are made again, sharper, when next drawn.

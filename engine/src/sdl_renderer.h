@@ -61,6 +61,7 @@ class SdlRenderer final : public Renderer {
 
     // Starts a frame on an output of w x h pixels: clears it and drops any clip left over.
     void beginFrame(int w, int h);
+    void endFrame();
     [[nodiscard]] SDL_Renderer* sdl() const { return renderer_; }
 
     // Output pixels per design unit along the sharper axis, and the picture set that suits it.
@@ -93,6 +94,7 @@ class SdlRenderer final : public Renderer {
         int keptW = 0, keptH = 0;
         Size size;                  // design units
         std::string file;           // a picture's file, to decode it when it is drawn
+        uint64_t lastUsed = 0;      // a text's last frame
     };
     struct Clip {
         SDL_Rect rect;
@@ -116,6 +118,7 @@ class SdlRenderer final : public Renderer {
     TTF_Font* font(const std::string& name, int pointSize);
     SdlPtr<SDL_Surface> renderText(TTF_Font* font, const TextStyle& style, const std::string& utf8);
     void applyClip();
+    void markUsed(TextureId id);
     // Cuts scratch_'s triangles to t's kept box and maps them into its texture; the new count.
     int keepInside(const Texture& t, int count);
 
@@ -136,6 +139,8 @@ class SdlRenderer final : public Renderer {
     std::vector<Clip> clips_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_Vertex> kept_;
+    uint64_t frame_ = 0;  // frames begun
+    bool drawing_ = false;
     bool ttf_ = false;
     bool software_ = false;
     // A GL driver frees a deleted texture only once the frames that drew it are done.
