@@ -297,15 +297,36 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
     if (it == textures_.end()) return nullptr;
     Texture& t = it->second;
     if (t.texture || t.file.empty()) return t.texture ? &t : nullptr;
-    const SdlPtr<SDL_Surface> surface(IMG_Load(t.file.c_str()));
+    const Decoded decoded = t.decoding.valid() ? t.decoding.get() : decode(t.file);
+    const SdlPtr<SDL_Surface>& surface = decoded.surface;
     if (!surface || !makeTrimmedTexture(t, surface.get())) {
         log("Picture %s cannot be drawn (%s); drawn as nothing", t.file.c_str(),
-            surface ? SDL_GetError() : IMG_GetError());
+            surface ? SDL_GetError() : decoded.error.c_str());
         t.file.clear();  // once
         return nullptr;
     }
     givePagesBack();
     return &t;
+}
+
+SdlRenderer::Decoded SdlRenderer::decode(const std::string& file) {
+    Decoded d;
+    d.surface.reset(IMG_Load(file.c_str()));
+    if (!d.surface) d.error = IMG_GetError();
+    return d;
+}
+
+void SdlRenderer::preparePicture(const std::string& picture) {
+    const TextureId id = texture(picture);
+    const auto it = textures_.find(id.value);
+    if (it == textures_.end()) return;
+    Texture& t = it->second;
+    if (t.texture || t.file.empty() || t.decoding.valid()) return;
+    try {
+        t.decoding = std::async(std::launch::async, decode, t.file);
+    } catch (const std::system_error&) {
+        // No thread to spare: it is decoded when drawn, as any picture.
+    }
 }
 
 void SdlRenderer::givePagesBack() {
@@ -324,6 +345,7 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
             if (t.file.empty()) continue;  // undecodable: nothing to free
             t.texture.reset();
             t.pixels.reset();
+            t.decoding = {};  // waits for a decode still running
         }
     }
     givePagesBack();
@@ -332,8 +354,11 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
 size_t SdlRenderer::decodedPictures() const {
     size_t n = 0;
     for (const auto& cache : pictures_)
-        for (const auto& [picture, id] : cache)
-            if (id.valid() && textures_.at(id.value).texture) ++n;
+        for (const auto& [picture, id] : cache) {
+            if (!id.valid()) continue;
+            const Texture& t = textures_.at(id.value);
+            if (t.texture || t.decoding.valid()) ++n;
+        }
     return n;
 }
 

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <future>
 #include <list>
 #include <map>
 #include <memory>
@@ -56,6 +57,8 @@ class SdlRenderer final : public Renderer {
     void pushClip(const Rect& r) override;
     void popClip() override;
     void releasePicturesExcept(const std::unordered_set<std::string>& held) override;
+    // Decodes on a thread of its own; the draw that needs the picture takes (or waits for) it.
+    void preparePicture(const std::string& picture) override;
 
     // Starts a frame on an output of w x h pixels: clears it and drops any clip left over.
     void beginFrame(int w, int h);
@@ -73,6 +76,10 @@ class SdlRenderer final : public Renderer {
     [[nodiscard]] size_t decodedPictures() const override;
 
   private:
+    struct Decoded {
+        SdlPtr<SDL_Surface> surface;
+        std::string error;  // SDL's error is per thread
+    };
     struct Texture {
         SdlPtr<SDL_Texture> texture;  // null for a picture not decoded (yet, or again)
         // ARGB8888 copy for our own rasteriser (software with a canvas): a text's is made with
@@ -84,6 +91,7 @@ class SdlRenderer final : public Renderer {
         SDL_Rect kept{0, 0, 0, 0};
         Size size;                  // design units
         std::string file;           // a picture's file, to decode it when it is drawn
+        std::future<Decoded> decoding;  // a prepared picture's decode, until it is drawn
     };
     struct Clip {
         SDL_Rect rect;
@@ -97,6 +105,8 @@ class SdlRenderer final : public Renderer {
     bool makeTrimmedTexture(Texture& t, SDL_Surface* surface);
     // The texture to draw with: a picture is decoded now if it was not; null when it cannot be.
     Texture* drawable(TextureId id);
+    // Safe on any thread: it touches nothing of the renderer.
+    static Decoded decode(const std::string& file);
     SDL_Surface* canvasPixels(Texture& t);
     void givePagesBack();
     [[nodiscard]] std::string picturePath(const std::string& picture, int density) const;
