@@ -70,6 +70,7 @@ class WindowBackend final : public Backend {
     void releasePicturesExcept(const std::unordered_set<std::string>& held) override {
         renderer_->releasePicturesExcept(held);
     }
+    void preparePicture(const std::string& picture) override { renderer_->preparePicture(picture); }
     [[nodiscard]] size_t decodedPictures() const override { return renderer_->decodedPictures(); }
 
     [[nodiscard]] int pixelWidth() const override { return frameRect().w; }

@@ -38,6 +38,22 @@ double exactInterval(float seconds) {
     return seconds;
 }
 
+// Every picture the trees name; with shownOnly, not those under a hidden node (never drawn).
+std::unordered_set<std::string> picturesOf(std::vector<const Node*> open, bool shownOnly) {
+    std::unordered_set<std::string> named;
+    std::vector<const std::string*> pictures;
+    while (!open.empty()) {
+        const Node* node = open.back();
+        open.pop_back();
+        if (shownOnly && !node->isVisible()) continue;
+        pictures.clear();
+        node->heldPictures(pictures);
+        for (const std::string* p : pictures) named.insert(*p);
+        for (const Node* child : node->children()) open.push_back(child);
+    }
+    return named;
+}
+
 // Drawn by a director that has no backend: nothing has a size, nothing is drawn.
 class NoBackend final : public Backend {
   public:
@@ -270,19 +286,15 @@ void Director::Impl::applySceneChanges() {
 void Director::Impl::releaseUnheldPictures() {
     Director& d = director();
     if (!d.hasBackend()) return;
-    std::unordered_set<std::string> held;
-    std::vector<const std::string*> pictures;
-    std::vector<const Node*> open;
-    for (const auto& scene : stack) open.push_back(scene.get());
-    while (!open.empty()) {
-        const Node* node = open.back();
-        open.pop_back();
-        pictures.clear();
-        node->heldPictures(pictures);
-        for (const std::string* p : pictures) held.insert(*p);
-        for (const Node* child : node->children()) open.push_back(child);
-    }
-    d.backend().releasePicturesExcept(held);
+    std::vector<const Node*> scenes;
+    for (const auto& scene : stack) scenes.push_back(scene.get());
+    d.backend().releasePicturesExcept(picturesOf(std::move(scenes), false));
+}
+
+void Director::preparePictures(const Node& subtree) {
+    if (!backend_ || !drawing_) return;
+    for (const std::string& picture : picturesOf({&subtree}, true))
+        if (!picture.empty()) backend_->preparePicture(picture);  // a list without a background
 }
 
 // --- the frame

@@ -303,15 +303,16 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
     Texture& t = it->second;
     if (t.texture || t.file.empty()) return t.texture ? &t : nullptr;
     std::string failure;
-    if (!software_) {
+    if (!t.decoding.valid() && !software_) {
         PngRows rows(t.file);
         if (rows.ok() && !uploadRows(t, rows)) failure = rows.ok() ? SDL_GetError() : rows.error();
     }
     if (!t.texture && failure.empty()) {
-        // The software renderer keeps SDL_image's pixels, so its frames stay as they are.
-        SdlPtr<SDL_Surface> surface(IMG_Load(t.file.c_str()));
-        if (!surface || !makeTrimmedTexture(t, surface.get()))
-            failure = surface ? SDL_GetError() : IMG_GetError();
+        // The software renderer keeps SDL_image's pixels, so its frames stay as they are; a
+        // prepared picture was decoded by it too.
+        const Decoded decoded = t.decoding.valid() ? t.decoding.get() : decode(t.file);
+        if (!decoded.surface || !makeTrimmedTexture(t, decoded.surface.get()))
+            failure = decoded.surface ? SDL_GetError() : decoded.error;
     }
     if (!failure.empty()) {
         log("Picture %s cannot be drawn (%s); drawn as nothing", t.file.c_str(), failure.c_str());
@@ -448,6 +449,26 @@ bool SdlRenderer::uploadRows(Texture& t, PngRows& rows) {
     });
 }
 
+SdlRenderer::Decoded SdlRenderer::decode(const std::string& file) {
+    Decoded d;
+    d.surface.reset(IMG_Load(file.c_str()));
+    if (!d.surface) d.error = IMG_GetError();
+    return d;
+}
+
+void SdlRenderer::preparePicture(const std::string& picture) {
+    const TextureId id = texture(picture);
+    const auto it = textures_.find(id.value);
+    if (it == textures_.end()) return;
+    Texture& t = it->second;
+    if (t.texture || t.file.empty() || t.decoding.valid()) return;
+    try {
+        t.decoding = std::async(std::launch::async, decode, t.file);
+    } catch (const std::system_error&) {
+        // No thread to spare: it is decoded when drawn, as any picture.
+    }
+}
+
 void SdlRenderer::givePagesBack() {
 #if defined(__GLIBC__)
     // A decoded picture is megabytes, freed once uploaded; glibc then serves later ones from its
@@ -464,6 +485,7 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
             if (t.file.empty()) continue;  // undecodable: nothing to free
             t.texture.reset();
             t.pixels.reset();
+            t.decoding = {};  // waits for a decode still running
         }
     }
     // Texts not asked for since the last frame was drawn were the leaving scene's.
@@ -488,8 +510,11 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
 size_t SdlRenderer::decodedPictures() const {
     size_t n = 0;
     for (const auto& cache : pictures_)
-        for (const auto& [picture, id] : cache)
-            if (id.valid() && textures_.at(id.value).texture) ++n;
+        for (const auto& [picture, id] : cache) {
+            if (!id.valid()) continue;
+            const Texture& t = textures_.at(id.value);
+            if (t.texture || t.decoding.valid()) ++n;
+        }
     return n;
 }
 

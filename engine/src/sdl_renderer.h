@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <future>
 #include <list>
 #include <map>
 #include <memory>
@@ -58,6 +59,8 @@ class SdlRenderer final : public Renderer {
     void pushClip(const Rect& r) override;
     void popClip() override;
     void releasePicturesExcept(const std::unordered_set<std::string>& held) override;
+    // Decodes on a thread of its own; the draw that needs the picture takes (or waits for) it.
+    void preparePicture(const std::string& picture) override;
 
     // Starts a frame on an output of w x h pixels: clears it and drops any clip left over.
     void beginFrame(int w, int h);
@@ -80,6 +83,10 @@ class SdlRenderer final : public Renderer {
     [[nodiscard]] size_t decodedPictures() const override;
 
   private:
+    struct Decoded {
+        SdlPtr<SDL_Surface> surface;
+        std::string error;  // SDL's error is per thread
+    };
     struct Texture {
         SdlPtr<SDL_Texture> texture;  // null for a picture not decoded (yet, or again)
         // ARGB8888 copy for our own rasteriser (software with a canvas): a text's is made with
@@ -95,6 +102,7 @@ class SdlRenderer final : public Renderer {
         Size size;                  // design units
         std::string file;           // a picture's file, to decode it when it is drawn
         uint64_t lastUsed = 0;      // a text's last frame
+        std::future<Decoded> decoding;  // a prepared picture's decode, until it is drawn
     };
     struct Clip {
         SDL_Rect rect;
@@ -112,6 +120,8 @@ class SdlRenderer final : public Renderer {
     [[nodiscard]] int shownColumns(const Texture& t) const;
     // The texture to draw with: a picture is decoded now if it was not; null when it cannot be.
     Texture* drawable(TextureId id);
+    // Safe on any thread: it touches nothing of the renderer.
+    static Decoded decode(const std::string& file);
     SDL_Surface* canvasPixels(Texture& t);
     void givePagesBack();
     [[nodiscard]] std::string picturePath(const std::string& picture, int density) const;

@@ -1,4 +1,7 @@
-// Picture lifetime: measured when named, decoded when first drawn, freed when no scene holds it.
+// Picture lifetime: measured when named, decoded when first drawn (or beside the frames once
+// prepared), freed when no scene holds it.
+#include <fstream>
+
 #include "engine/renderer.h"
 #include "render_support.h"
 
@@ -69,6 +72,71 @@ TEST_F(PictureLifetime, APictureIsFreedWhenTheLastSceneHoldingItLeaves) {
     d.stepFrame();
     EXPECT_EQ(decoded(), 1u);
     EXPECT_COLOR(draw(*shown)->at(100, 500), render_test::kGreen);
+}
+
+TEST_F(PictureLifetime, PreparedPicturesOfTheShownNodesAreDecodedOnceAndDrawnAsAnyOther) {
+    useHeadless();
+    solid("shown.png", 40, 20, render_test::kBlue);
+    solid("hidden.png", 40, 20, render_test::kRed);
+    std::unique_ptr<Scene> scene = sceneOf({"shown.png", "hidden.png"});
+    scene->children().back()->setVisible(false);
+    Director& d = director();
+
+    d.setDrawingEnabled(false);  // nobody looks at the frames: nothing to get ready
+    d.preparePictures(*scene);
+    EXPECT_EQ(decoded(), 0u);
+
+    d.setDrawingEnabled(true);
+    d.preparePictures(*scene);
+    d.preparePictures(*scene);
+    EXPECT_EQ(decoded(), 1u);
+    const auto frame = draw(*scene);
+    EXPECT_EQ(decoded(), 1u);
+    EXPECT_COLOR(frame->at(100, 500), render_test::kBlue);
+    EXPECT_COLOR(frame->at(300, 500), render_test::kBlack);
+    // Already decoded: preparing it again starts nothing.
+    d.preparePictures(*scene);
+    EXPECT_EQ(decoded(), 1u);
+}
+
+TEST_F(PictureLifetime, APreparedPictureNoSceneHoldsGoesAtTheSceneChangeAndIsReadAgainWhenShown) {
+    useHeadless();
+    for (const char* p : {"a.png", "popup.png", "b.png"}) solid(p, 40, 40, render_test::kRed);
+    Director& d = director();
+    d.runWithScene(sceneOf({"a.png"}));
+    d.stepFrame();
+    std::unique_ptr<Scene> later = sceneOf({"popup.png"});
+    d.preparePictures(*later);
+    EXPECT_EQ(decoded(), 2u);
+
+    d.replaceScene(sceneOf({"b.png"}));
+    d.stepFrame();
+    EXPECT_EQ(decoded(), 1u);
+    solid("popup.png", 40, 40, render_test::kGreen);
+    EXPECT_COLOR(draw(*later)->at(100, 500), render_test::kGreen);
+}
+
+TEST_F(PictureLifetime, APreparedPictureThatCannotBeDecodedIsLoggedOnceAndDrawnAsNothing) {
+    useHeadless();
+    solid("good.png", 40, 20, render_test::kRed);
+    // A PNG header over a body that is not one: measured, then failing in the decode.
+    std::string bytes;
+    {
+        std::ifstream in(file("good.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.resize(40);
+    std::ofstream(file("broken.png"), std::ios::binary) << bytes;
+    services_test::LogCapture logs;
+    std::unique_ptr<Scene> scene = sceneOf({"broken.png", "good.png"});
+    director().preparePictures(*scene);
+    const auto frame = draw(*scene);
+    draw(*scene);
+    const auto lines = logs.containing("broken.png cannot be drawn");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().find("()"), std::string::npos) << lines.front();  // says why
+    EXPECT_COLOR(frame->at(100, 500), render_test::kBlack);
+    EXPECT_COLOR(frame->at(300, 500), render_test::kRed);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "ludo/popup_motion.h"
 #include "menus/menu_button.h"
@@ -95,6 +96,8 @@ void SavedGamesPopup::create(engine::Node& screen, EntryAction onDelete, EntryAc
 }
 
 void SavedGamesPopup::open() {
+    // Its large pictures are decoded during the wait, not in the frame it appears.
+    engine::director().preparePictures(*root_);
     ludo::openPopup(*root_, *panel_, ludo::kPopupOpenWait);
 }
 

@@ -226,6 +226,24 @@ TEST_F(SavedGamesTest, PopupOpensAndClosesOnItsTimesAndNothingElseTakesTouchesMe
     }
 }
 
+TEST_F(SavedGamesTest, ThePopupsPicturesAreDecodedWhileItWaitsToAppear) {
+    gameSaveData = {record(4, "a"), record(6, "b")};
+    engine::director().setDrawingEnabled(true);
+    LevelScreen_multiplayer* s =
+        open<LevelScreen_multiplayer>(LevelScreen_multiplayer::createScene());
+    stepFor(0.5);
+    const engine::Backend& backend = engine::director().backend();
+    const size_t screenOnly = backend.decodedPictures();
+    tapNode(*s->savedGamesButton());
+    // Still hidden, but its dimming, panel, close button and the entries' pictures are on their
+    // way: the frame it appears in draws them without decoding them.
+    EXPECT_EQ(s->savedGames().root()->scaleX(), 0);
+    const size_t popupPictures = 3 + 1 + 6 + 2;  // with the six name plates and the buttons
+    EXPECT_EQ(backend.decodedPictures(), screenOnly + popupPictures);
+    stepFor(1.0);
+    EXPECT_EQ(backend.decodedPictures(), screenOnly + popupPictures);
+}
+
 TEST_F(SavedGamesTest, DeletingAnEntryRemovesItsRecordStoresTheListAndTracesIt) {
     const playareaInfo older = record(4, "older");
     const playareaInfo newer = record(2, "newer");

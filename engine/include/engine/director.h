@@ -66,6 +66,9 @@ public:
     // frame with a capture pending is still drawn.
     void setDrawingEnabled(bool on) { drawing_ = on; }
     [[nodiscard]] bool drawingEnabled() const { return drawing_; }
+    // The pictures of the subtree's shown nodes start decoding beside the frames, for something
+    // about to appear (a popup that opens after a wait). Nothing when frames are not drawn.
+    void preparePictures(const Node& subtree);
 
     // --- input
     void setInputEnabled(bool on) { inputEnabled_ = on; }

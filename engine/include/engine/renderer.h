@@ -53,7 +53,10 @@ public:
     // Frees the pixels of every picture not named in `held`; its id stays valid and it is
     // loaded again when next drawn.
     virtual void releasePicturesExcept(const std::unordered_set<std::string>& held) { (void)held; }
-    // How many pictures have their pixels in memory now.
+    // The picture is about to be shown: it may be decoded now, beside the frames, so the frame
+    // that first draws it does not carry the decode. What is drawn stays the same.
+    virtual void preparePicture(const std::string& picture) { (void)picture; }
+    // How many pictures have their pixels in memory now (or on their way, once prepared).
     [[nodiscard]] virtual size_t decodedPictures() const { return 0; }
 };
 
