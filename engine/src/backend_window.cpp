@@ -33,11 +33,13 @@ class WindowBackend final : public Backend {
   public:
     // canvas: null with an accelerated renderer; the software renderer's surface otherwise.
     WindowBackend(SdlPtr<SDL_Window> window, SdlPtr<SDL_Surface> canvas,
-                  SdlPtr<SDL_Renderer> renderer, const std::string& assetDir)
+                  SdlPtr<SDL_Renderer> renderer, const std::string& assetDir,
+                  SdlRenderer::Early early)
         : window_(std::move(window)),
           canvas_(std::move(canvas)),
           sdl_(std::move(renderer)),
           renderer_(std::make_unique<SdlRenderer>(sdl_.get(), assetDir, canvas_.get())) {
+        renderer_->adoptEarly(std::move(early));
         if (canvas_) SDL_SetSurfaceBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_.get(), 0, 0, 0, 255);
         SDL_GetWindowSize(window_.get(), &lastW_, &lastH_);
@@ -452,6 +454,8 @@ std::unique_ptr<Backend> makeWindowBackend(const BackendConfig& config) {
             log("Window: no icon %s (%s)", path.c_str(), IMG_GetError());
         }
     }
+    // The renderer takes a while to start; the first pictures are decoded meanwhile.
+    SdlRenderer::Early early = SdlRenderer::prepareEarly(config.assetDir, config.firstPictures, w, h);
     SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(
         window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
     SdlPtr<SDL_Surface> canvas;
@@ -481,7 +485,7 @@ std::unique_ptr<Backend> makeWindowBackend(const BackendConfig& config) {
         log("Window: %dx%d, renderer %s", w, h, info.name);
     }
     return std::make_unique<WindowBackend>(std::move(window), std::move(canvas),
-                                           std::move(renderer), config.assetDir);
+                                           std::move(renderer), config.assetDir, std::move(early));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstring>
 
 namespace engine {
 
@@ -97,34 +98,63 @@ RowShrink::RowShrink(int from, int to) {
         const int last = std::min(from - 1, static_cast<int>(std::ceil(hi)) - 1);
         starts_.push_back(first);
         counts_.push_back(last - first + 1);
+        // Shares in 256ths that add up to exactly 256, the rounding left on the largest.
+        const size_t at = weights_.size();
+        int sum = 0;
         for (int x = first; x <= last; ++x) {
             const double covered = std::min(hi, x + 1.0) - std::max(lo, static_cast<double>(x));
-            weights_.push_back(static_cast<float>(covered / step));
+            weights_.push_back(static_cast<uint16_t>(std::lround(covered / step * 256)));
+            sum += weights_.back();
         }
+        const auto largest = std::max_element(weights_.begin() + static_cast<ptrdiff_t>(at), weights_.end());
+        *largest = static_cast<uint16_t>(*largest + 256 - sum);
     }
 }
 
-void RowShrink::apply(const uint8_t* in, uint8_t* out) const {
-    const float* w = weights_.data();
+void RowShrink::apply(const uint8_t* in, uint8_t* out, bool opaque) const {
+    const uint16_t* w = weights_.data();
     for (size_t c = 0; c < starts_.size(); ++c) {
         const uint8_t* p = in + static_cast<size_t>(starts_[c]) * 4;
-        float r = 0, g = 0, b = 0, a = 0;
-        for (int k = 0; k < counts_[c]; ++k, p += 4, ++w) {
-            const float share = *w * p[3];
-            r += share * p[0];
-            g += share * p[1];
-            b += share * p[2];
-            a += share;
-        }
+        const int n = counts_[c];
         uint8_t* o = out + c * 4;
-        if (a <= 0) {
-            o[0] = o[1] = o[2] = o[3] = 0;
-            continue;
+        bool solid = true;
+        for (int k = 0; k < n && !opaque; ++k) {
+            if (p[k * 4 + 3] != 255) {
+                solid = false;
+                break;
+            }
         }
-        o[0] = static_cast<uint8_t>(r / a + 0.5f);
-        o[1] = static_cast<uint8_t>(g / a + 0.5f);
-        o[2] = static_cast<uint8_t>(b / a + 0.5f);
-        o[3] = static_cast<uint8_t>(std::min(255.0f, a + 0.5f));
+        if (solid) {
+            // Two channels to a word, 16 bits each: a sum of shares times 255 never carries.
+            uint32_t rb = 0x00800080, ga = 0x00800080;
+            for (int k = 0; k < n; ++k) {
+                uint32_t px;
+                std::memcpy(&px, p + k * 4, 4);
+                rb += w[k] * (px & 0x00FF00FF);
+                ga += w[k] * ((px >> 8) & 0x00FF00FF);
+            }
+            const uint32_t px = ((rb >> 8) & 0x00FF00FF) | (ga & 0xFF00FF00);
+            std::memcpy(o, &px, 4);
+            o[3] = 255;
+        } else {
+            uint32_t r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < n; ++k) {
+                const uint32_t share = uint32_t{w[k]} * p[k * 4 + 3];
+                r += share * p[k * 4];
+                g += share * p[k * 4 + 1];
+                b += share * p[k * 4 + 2];
+                a += share;
+            }
+            if (a == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+            } else {
+                o[0] = static_cast<uint8_t>((r + a / 2) / a);
+                o[1] = static_cast<uint8_t>((g + a / 2) / a);
+                o[2] = static_cast<uint8_t>((b + a / 2) / a);
+                o[3] = static_cast<uint8_t>(std::min<uint32_t>(255, (a + 128) >> 8));
+            }
+        }
+        w += n;
     }
 }
 

@@ -43,12 +43,13 @@ class RowShrink {
   public:
     RowShrink(int from, int to);
     [[nodiscard]] int to() const { return static_cast<int>(starts_.size()); }
-    void apply(const uint8_t* in, uint8_t* out) const;
+    // opaque: every pixel of the row is known to be opaque.
+    void apply(const uint8_t* in, uint8_t* out, bool opaque = false) const;
 
   private:
     std::vector<int> starts_;    // first old column of each new one
     std::vector<int> counts_;    // old columns it covers
-    std::vector<float> weights_; // their shares, counts_ of them for each new column in turn
+    std::vector<uint16_t> weights_; // their shares in 256ths, counts_ for each new column in turn
 };
 
 }  // namespace engine

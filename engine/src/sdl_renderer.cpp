@@ -203,7 +203,13 @@ float SdlRenderer::pixelsPerUnit() const {
 }
 
 int SdlRenderer::density() const {
-    return pixelsPerUnit() > kDenseFrom ? kDenseDensity : 1;
+    return densityFor(outputW_, outputH_);
+}
+
+int SdlRenderer::densityFor(int outputW, int outputH) {
+    const float perUnit = std::max(static_cast<float>(outputW) / kDesignWidth,
+                                   static_cast<float>(outputH) / kDesignHeight);
+    return perUnit > kDenseFrom ? kDenseDensity : 1;
 }
 
 bool SdlRenderer::makeTexture(Texture& t, SDL_Surface* surface) {
@@ -249,10 +255,15 @@ TextureId SdlRenderer::addTexture(SDL_Surface* surface, Size size) {
 }
 
 std::string SdlRenderer::picturePath(const std::string& picture, int dense) const {
-    const std::string plain = inAssetDir(assetDir(), picture);
+    return picturePathFor(assetDir(), picture, dense);
+}
+
+std::string SdlRenderer::picturePathFor(const std::string& assetDir, const std::string& picture,
+                                        int dense) {
+    const std::string plain = inAssetDir(assetDir, picture);
     if (dense == 1 || fs::path(picture).is_absolute()) return plain;
     // A picture made only once is drawn from its one set.
-    const std::string sharp = inAssetDir((fs::path(assetDir()) / kDenseFolder).string(), picture);
+    const std::string sharp = inAssetDir((fs::path(assetDir) / kDenseFolder).string(), picture);
     return exists(sharp) ? sharp : plain;
 }
 
@@ -272,6 +283,11 @@ TextureId SdlRenderer::texture(const std::string& picture) {
         t.height = pixels->second;
         t.size = {static_cast<float>(t.width) / per, static_cast<float>(t.height) / per};
         t.file = path;
+        if (const auto early = early_.find(path); early != early_.end()) {
+            // Decoded while the window opened, for the output it has now.
+            if (early->second.valid() && !software_) t.decoding = std::move(early->second);
+            early_.erase(early);
+        }
         textures_.emplace(id.value, std::move(t));
     } else if (const SdlPtr<SDL_Surface> surface(IMG_Load(path.c_str())); !surface) {
         log("Picture %s cannot be loaded (%s); drawn as nothing", path.c_str(), IMG_GetError());
@@ -303,17 +319,28 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
     Texture& t = it->second;
     if (t.texture || t.file.empty()) return t.texture ? &t : nullptr;
     std::string failure;
-    if (!t.decoding.valid() && !software_) {
+    if (t.decoding.valid()) {
+        Decoded decoded = t.decoding.get();
+        if (decoded.shown) {
+            if (!uploadShown(t, *decoded.shown)) failure = SDL_GetError();
+        } else if (!decoded.surface || !makeTrimmedTexture(t, decoded.surface.get())) {
+            failure = decoded.surface ? SDL_GetError() : decoded.error;
+        }
+    } else if (!software_) {
         PngRows rows(t.file);
-        if (rows.ok() && !uploadRows(t, rows)) failure = rows.ok() ? SDL_GetError() : rows.error();
+        if (rows.ok()) {
+            TextureSink sink(renderer_);
+            if (!readShown(t.file, rows, shownColumns(t), sink) || !sink.finish(t))
+                failure = rows.ok() ? SDL_GetError() : rows.error();
+        }
     }
     if (!t.texture && failure.empty()) {
-        // The software renderer keeps SDL_image's pixels, so its frames stay as they are; a
-        // prepared picture was decoded by it too.
-        const Decoded decoded = t.decoding.valid() ? t.decoding.get() : decode(t.file);
+        // The software renderer keeps SDL_image's pixels, so its frames stay as they are.
+        const Decoded decoded = decode(t.file);
         if (!decoded.surface || !makeTrimmedTexture(t, decoded.surface.get()))
             failure = decoded.surface ? SDL_GetError() : decoded.error;
     }
+    if (t.texture && t.keptW && t.keptW < t.width) shrunkFor_ = outputW_;
     if (!failure.empty()) {
         log("Picture %s cannot be drawn (%s); drawn as nothing", t.file.c_str(), failure.c_str());
         t.file.clear();  // once
@@ -324,21 +351,58 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
 }
 
 int SdlRenderer::shownColumns(const Texture& t) const {
-    // A picture denser across than the output would show is stored at the output's density:
-    // the extra columns cost memory and are averaged away when drawn anyway.
-    const float perUnit = static_cast<float>(t.width) / std::max(1.0f, t.size.width);
-    const float shown = static_cast<float>(outputW_) / kDesignWidth;
-    if (shown >= perUnit * kShrinkBelow) return t.width;
-    return std::clamp(static_cast<int>(std::ceil(static_cast<float>(t.width) * shown / perUnit)), 1,
-                      t.width);
+    return storedColumns(t.width, static_cast<float>(t.width) / std::max(1.0f, t.size.width),
+                         outputW_);
 }
 
-bool SdlRenderer::uploadRows(Texture& t, PngRows& rows) {
+int SdlRenderer::storedColumns(int width, float perUnit, int outputWidth) {
+    // A picture denser across than the output would show is stored at the output's density:
+    // the extra columns cost memory and are averaged away when drawn anyway.
+    const float shown = static_cast<float>(outputWidth) / kDesignWidth;
+    if (shown >= perUnit * kShrinkBelow) return width;
+    return std::clamp(static_cast<int>(std::ceil(static_cast<float>(width) * shown / perUnit)), 1,
+                      width);
+}
+
+SdlRenderer::TextureSink::TextureSink(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+bool SdlRenderer::TextureSink::begin(SDL_Rect box, int cols, int rows) {
+    box_ = box;
+    cols_ = cols;
+    rows_ = rows;
+    tex_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                 box.w, box.h));
+    return tex_ != nullptr;
+}
+
+bool SdlRenderer::TextureSink::band(const uint8_t* pixels, int y, int n, size_t pitch) {
+    const SDL_Rect into{0, y, box_.w, n};
+    return SDL_UpdateTexture(tex_.get(), &into, pixels, static_cast<int>(pitch)) == 0;
+}
+
+bool SdlRenderer::TextureSink::finish(Texture& t) {
+    if (!tex_) return false;
+    SDL_SetTextureBlendMode(tex_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex_.get(), SDL_ScaleModeLinear);
+    t.texture = std::move(tex_);
+    const bool whole = box_.w == cols_ && box_.h == rows_;
+    t.kept = whole ? SDL_Rect{0, 0, 0, 0} : box_;
+    t.keptW = cols_;
+    t.keptH = rows_;
+    return true;
+}
+
+bool SdlRenderer::uploadShown(Texture& t, const Shown& shown) {
+    TextureSink sink(renderer_);
+    return sink.begin(shown.box, shown.cols, shown.rows) &&
+           sink.band(shown.pixels.data(), 0, shown.box.h, static_cast<size_t>(shown.box.w) * 4) &&
+           sink.finish(t);
+}
+
+bool SdlRenderer::readShown(const std::string& file, PngRows& rows, int cols, Sink& sink) {
     const int w = rows.width(), h = rows.height();
-    const int cols = shownColumns(t);
     const std::optional<RowShrink> shrink =
         cols < w ? std::optional<RowShrink>(std::in_place, w, cols) : std::nullopt;
-    if (shrink) shrunkFor_ = outputW_;
     const size_t pitch = static_cast<size_t>(cols) * 4;
     std::vector<uint8_t> decoded(shrink ? static_cast<size_t>(w) * 4 : 0);
     // Reads the next count rows at the stored width, pitch apart.
@@ -346,31 +410,22 @@ bool SdlRenderer::uploadRows(Texture& t, PngRows& rows) {
         for (int i = 0; i < count; ++i) {
             uint8_t* row = out + static_cast<size_t>(i) * outPitch;
             if (!from.read(shrink ? decoded.data() : row, 1, 0)) return false;
-            if (shrink) shrink->apply(decoded.data(), row);
+            if (shrink) shrink->apply(decoded.data(), row, !from.hasAlpha());
         }
         return true;
     };
+    // The box, a band of rows at a time.
     const auto upload = [&](SDL_Rect box, const auto& fillBand) {
-        SdlPtr<SDL_Texture> tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                                  SDL_TEXTUREACCESS_STATIC, box.w, box.h));
-        if (!tex) return false;
+        if (!sink.begin(box, cols, h)) return false;
         constexpr int kBand = 32;
         const size_t bandPitch = static_cast<size_t>(box.w) * 4;
         std::vector<uint8_t> band(bandPitch * kBand);
         for (int y = 0; y < box.h; y += kBand) {
             const int n = std::min(kBand, box.h - y);
-            const SDL_Rect into{0, y, box.w, n};
             if (!fillBand(band.data(), box.y + y, n, bandPitch) ||
-                SDL_UpdateTexture(tex.get(), &into, band.data(), static_cast<int>(bandPitch)) != 0)
+                !sink.band(band.data(), y, n, bandPitch))
                 return false;
         }
-        SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-        t.texture = std::move(tex);
-        const bool whole = box.w == cols && box.h == h;
-        t.kept = whole ? SDL_Rect{0, 0, 0, 0} : box;
-        t.keptW = cols;
-        t.keptH = h;
         return true;
     };
     if (!rows.hasAlpha()) {
@@ -422,7 +477,7 @@ bool SdlRenderer::uploadRows(Texture& t, PngRows& rows) {
             box = {0, 0, cols, h};
     }
     if (twice) {
-        PngRows again(t.file);
+        PngRows again(file);
         int at = 0;
         return upload(box, [&](uint8_t* band, int y, int n, size_t bandPitch) {
             uint8_t* const whole = shrink ? decoded.data() : row.data();  // a row not kept
@@ -456,17 +511,66 @@ SdlRenderer::Decoded SdlRenderer::decode(const std::string& file) {
     return d;
 }
 
+SdlRenderer::Decoded SdlRenderer::decodeShown(const std::string& file, int cols) {
+    PngRows rows(file);
+    if (!rows.ok()) return decode(file);  // not for reading by rows: SDL_image's way
+    // The box in memory, to become a texture on the renderer's thread.
+    struct MemorySink final : Sink {
+        Shown out;
+        bool begin(SDL_Rect box, int c, int r) override {
+            out = {box, c, r, std::vector<uint8_t>(static_cast<size_t>(box.w) * 4 * box.h)};
+            return true;
+        }
+        bool band(const uint8_t* pixels, int y, int n, size_t pitch) override {
+            std::copy_n(pixels, pitch * static_cast<size_t>(n),
+                        out.pixels.data() + static_cast<size_t>(y) * pitch);
+            return true;
+        }
+    } sink;
+    Decoded d;
+    if (readShown(file, rows, cols, sink)) {
+        d.shown = std::move(sink.out);
+    } else {
+        d.error = rows.ok() ? "out of memory" : rows.error();
+    }
+    return d;
+}
+
+std::future<SdlRenderer::Decoded> SdlRenderer::startDecode(const std::string& file, int cols) {
+    try {
+        if (cols > 0) return std::async(std::launch::async, decodeShown, file, cols);
+        return std::async(std::launch::async, decode, file);
+    } catch (const std::system_error&) {
+        return {};  // no thread to spare: it is decoded when drawn, as any picture
+    }
+}
+
 void SdlRenderer::preparePicture(const std::string& picture) {
     const TextureId id = texture(picture);
     const auto it = textures_.find(id.value);
     if (it == textures_.end()) return;
     Texture& t = it->second;
     if (t.texture || t.file.empty() || t.decoding.valid()) return;
-    try {
-        t.decoding = std::async(std::launch::async, decode, t.file);
-    } catch (const std::system_error&) {
-        // No thread to spare: it is decoded when drawn, as any picture.
+    t.decoding = startDecode(t.file, software_ ? 0 : shownColumns(t));
+}
+
+SdlRenderer::Early SdlRenderer::prepareEarly(const std::string& assetDir,
+                                             const std::vector<std::string>& pictures,
+                                             int outputW, int outputH) {
+    Early early;
+    const int dense = densityFor(outputW, outputH);
+    for (const std::string& picture : pictures) {
+        const std::string path = picturePathFor(assetDir, picture, dense);
+        const auto pixels = pngSize(path);
+        if (!pixels || early.count(path)) continue;
+        const float per = path == inAssetDir(assetDir, picture) ? 1.0f : kDenseDensity;
+        early.emplace(path, startDecode(path, storedColumns(pixels->first, per, outputW)));
     }
+    return early;
+}
+
+void SdlRenderer::adoptEarly(Early early) {
+    early_ = std::move(early);
 }
 
 void SdlRenderer::givePagesBack() {

@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -82,10 +83,46 @@ class SdlRenderer final : public Renderer {
     [[nodiscard]] size_t cachedTexts() const { return textLru_.size(); }
     [[nodiscard]] size_t decodedPictures() const override;
 
-  private:
+    // A picture as stored on this output: its kept box (stored pixels, box.w * 4 bytes a row)
+    // of the whole as stored (cols x rows).
+    struct Shown {
+        SDL_Rect box;
+        int cols = 0, rows = 0;
+        std::vector<uint8_t> pixels;
+    };
+    // A decode made on another thread: SDL_image's surface, or the stored box.
     struct Decoded {
         SdlPtr<SDL_Surface> surface;
+        std::optional<Shown> shown;
         std::string error;  // SDL's error is per thread
+    };
+    // The first scene's pictures, decoded while the window opens (before a renderer exists),
+    // by file, for an output of outputW x outputH; the renderer made next adopts them.
+    using Early = std::unordered_map<std::string, std::future<Decoded>>;
+    static Early prepareEarly(const std::string& assetDir, const std::vector<std::string>& pictures,
+                              int outputW, int outputH);
+    void adoptEarly(Early early);
+
+  private:
+    struct Texture;
+    // Where a picture's stored rows go, a band at a time (y from the box's top).
+    struct Sink {
+        virtual ~Sink() = default;
+        virtual bool begin(SDL_Rect box, int cols, int rows) = 0;
+        virtual bool band(const uint8_t* pixels, int y, int n, size_t pitch) = 0;
+    };
+    class TextureSink final : public Sink {
+      public:
+        explicit TextureSink(SDL_Renderer* renderer);
+        bool begin(SDL_Rect box, int cols, int rows) override;
+        bool band(const uint8_t* pixels, int y, int n, size_t pitch) override;
+        bool finish(Texture& t);
+
+      private:
+        SDL_Renderer* renderer_;
+        SdlPtr<SDL_Texture> tex_;
+        SDL_Rect box_{0, 0, 0, 0};
+        int cols_ = 0, rows_ = 0;
     };
     struct Texture {
         SdlPtr<SDL_Texture> texture;  // null for a picture not decoded (yet, or again)
@@ -114,10 +151,19 @@ class SdlRenderer final : public Renderer {
     bool makeTexture(Texture& t, SDL_Surface* surface);
     // A decoded picture's texture, holding only its box that is not fully transparent.
     bool makeTrimmedTexture(Texture& t, SDL_Surface* surface);
-    // A window texture straight from the file's rows; false when the file or SDL fails.
-    bool uploadRows(Texture& t, PngRows& rows);
+    // The file's rows at cols columns, only its kept box, into sink; any thread. False when
+    // the file or the sink fails.
+    static bool readShown(const std::string& file, PngRows& rows, int cols, Sink& sink);
+    bool uploadShown(Texture& t, const Shown& shown);
+    static Decoded decodeShown(const std::string& file, int cols);
+    // A decode on a thread of its own (cols 0: SDL_image's); invalid when no thread is free.
+    static std::future<Decoded> startDecode(const std::string& file, int cols);
     // Columns to store t with on this output (fewer than its own when it is denser across).
     [[nodiscard]] int shownColumns(const Texture& t) const;
+    static int storedColumns(int width, float perUnit, int outputWidth);
+    static int densityFor(int outputW, int outputH);
+    static std::string picturePathFor(const std::string& assetDir, const std::string& picture,
+                                      int dense);
     // The texture to draw with: a picture is decoded now if it was not; null when it cannot be.
     Texture* drawable(TextureId id);
     // Safe on any thread: it touches nothing of the renderer.
@@ -146,6 +192,7 @@ class SdlRenderer final : public Renderer {
     // Most recently used first; the map points into the list.
     std::list<std::pair<std::string, TextureId>> textLru_;
     std::unordered_map<std::string, std::list<std::pair<std::string, TextureId>>::iterator> texts_;
+    Early early_;  // adopted, until each picture is first named
     std::vector<Clip> clips_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_Vertex> kept_;

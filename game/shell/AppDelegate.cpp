@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "shell/SplashScreen.h"
 #include "shell/globals.h"
+#include "shell/loading_layout.h"
 #include "shell/screen_metrics.h"
 
 namespace {
@@ -51,6 +52,10 @@ AppDelegate::~AppDelegate() {
     engine::Audio& audio = engine::director().audio();
     audio.stopMusic();
     audio.stopAllEffects();
+}
+
+std::vector<std::string> AppDelegate::firstPictures() const {
+    return shell::loadingPictures();  // the splash's
 }
 
 void AppDelegate::initSurfaceAttributes(engine::SurfaceAttributes& attrs) {

@@ -13,6 +13,7 @@ class AppDelegate final : public engine::Application {
     AppDelegate& operator=(const AppDelegate&) = delete;
 
     void initSurfaceAttributes(engine::SurfaceAttributes& attrs) override;
+    [[nodiscard]] std::vector<std::string> firstPictures() const override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

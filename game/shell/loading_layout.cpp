@@ -24,19 +24,29 @@ std::vector<std::string> animationFrames() {
     return frames;
 }
 
+constexpr const char* kBackground = "SP_Bg.png";
+constexpr const char* kBarBack = "Loading_back.png";
+constexpr const char* kBarFill = "Loading_up.png";
+
 }  // namespace
+
+std::vector<std::string> loadingPictures() {
+    std::vector<std::string> all = {kBackground, kBarBack, kBarFill};
+    for (std::string& frame : animationFrames()) all.push_back(std::move(frame));
+    return all;
+}
 
 LoadingLayout addLoadingLayout(engine::Node& layer, float fillSeconds) {
     LoadingLayout out;
-    auto* background = layer.addChild(engine::Sprite::create("SP_Bg.png"));
+    auto* background = layer.addChild(engine::Sprite::create(kBackground));
     background->setPosition(kBackgroundAt);
 
-    out.barBackground = layer.addChild(engine::Sprite::create("Loading_back.png"));
+    out.barBackground = layer.addChild(engine::Sprite::create(kBarBack));
     out.barBackground->setPosition(kBarAt);
     out.barBackground->setColor(kBarTint);
     out.barBackground->setScale(1.0f, scale_y_dev);
 
-    out.bar = out.barBackground->addChild(engine::ProgressBar::create("Loading_up.png"), kBarOrder);
+    out.bar = out.barBackground->addChild(engine::ProgressBar::create(kBarFill), kBarOrder);
     const engine::Size box = out.barBackground->contentSize();
     out.bar->setPosition(box.width / 2, box.height / 2);
     out.bar->setMidpoint({0.0f, 0.5f});

@@ -136,6 +136,7 @@ int runSession(const Options& options, const RunDriver* driver) {
     config.assetDir = d.assetDir();
     config.icon = "AppIcon_128.png";
     app->initSurfaceAttributes(config.surface);
+    config.firstPictures = app->firstPictures();
     bool headless = options.headless || driver;
     if (!headless) {
         if (auto window = engine::makeWindowBackend(config)) {

@@ -2,6 +2,8 @@
 // The lifecycle the game implements: launch once when the drawing surface exists, and the
 // pause/resume pair. run() drives a window until it closes; headless runs step frames themselves.
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +15,8 @@ class Application {
 public:
     virtual ~Application() = default;
     virtual void initSurfaceAttributes(SurfaceAttributes& attrs) { (void)attrs; }
+    // The pictures the first scene shows, so they can be decoded while the window opens.
+    [[nodiscard]] virtual std::vector<std::string> firstPictures() const { return {}; }
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;

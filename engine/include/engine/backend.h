@@ -4,6 +4,7 @@
 // draws with SDL's software renderer into an off-screen surface and runs a virtual clock.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/renderer.h"
@@ -19,6 +20,8 @@ struct BackendConfig {
     bool resizable = true;
     // Asked of the GL drawing surface before the window exists (the application fills it).
     SurfaceAttributes surface;
+    // Pictures the first scene shows: a window decodes them while it opens.
+    std::vector<std::string> firstPictures;
 };
 
 // What the platform reports between frames.
