@@ -283,10 +283,10 @@ TextureId SdlRenderer::texture(const std::string& picture) {
         t.height = pixels->second;
         t.size = {static_cast<float>(t.width) / per, static_cast<float>(t.height) / per};
         t.file = path;
-        if (const auto early = early_.find(path); early != early_.end()) {
+        if (const auto early = early_.pictures.find(path); early != early_.pictures.end()) {
             // Decoded while the window opened, for the output it has now.
-            if (early->second.valid() && !software_) t.decoding = std::move(early->second);
-            early_.erase(early);
+            if (!software_) t.decoding = std::move(early->second);
+            early_.pictures.erase(early);
         }
         textures_.emplace(id.value, std::move(t));
     } else if (const SdlPtr<SDL_Surface> surface(IMG_Load(path.c_str())); !surface) {
@@ -472,9 +472,10 @@ bool SdlRenderer::readShown(const std::string& file, PngRows& rows, int cols, Si
         y0 = std::max(0, y0 - 1);
         y1 = std::min(h - 1, y1 + 1);
         box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-        // Below a quarter saved, the whole picture keeps the drawing path plain.
-        if (static_cast<int64_t>(box.w) * box.h * 4 > static_cast<int64_t>(cols) * h * 3)
-            box = {0, 0, cols, h};
+        // Below a quarter saved, the whole picture keeps the drawing path plain, unless even
+        // that little is megabytes.
+        const int64_t whole = static_cast<int64_t>(cols) * h, kept = static_cast<int64_t>(box.w) * box.h;
+        if (kept * 4 > whole * 3 && (whole - kept) * 4 < int64_t{1} << 20) box = {0, 0, cols, h};
     }
     if (twice) {
         PngRows again(file);
@@ -557,14 +558,29 @@ void SdlRenderer::preparePicture(const std::string& picture) {
 SdlRenderer::Early SdlRenderer::prepareEarly(const std::string& assetDir,
                                              const std::vector<std::string>& pictures,
                                              int outputW, int outputH) {
+    struct Job {
+        std::string path;
+        int cols;
+        std::promise<Decoded> done;
+    };
+    std::vector<Job> jobs;
     Early early;
     const int dense = densityFor(outputW, outputH);
     for (const std::string& picture : pictures) {
         const std::string path = picturePathFor(assetDir, picture, dense);
         const auto pixels = pngSize(path);
-        if (!pixels || early.count(path)) continue;
+        if (!pixels || early.pictures.count(path)) continue;
         const float per = path == inAssetDir(assetDir, picture) ? 1.0f : kDenseDensity;
-        early.emplace(path, startDecode(path, storedColumns(pixels->first, per, outputW)));
+        jobs.push_back({path, storedColumns(pixels->first, per, outputW), {}});
+        early.pictures.emplace(path, jobs.back().done.get_future());
+    }
+    if (jobs.empty()) return early;
+    try {
+        early.worker = std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+            for (Job& job : jobs) job.done.set_value(decodeShown(job.path, job.cols));
+        });
+    } catch (const std::system_error&) {
+        early.pictures.clear();  // no thread to spare: decoded when drawn, as any picture
     }
     return early;
 }
@@ -609,6 +625,8 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
         glFinish_();
     }
     givePagesBack();
+    // A driver may still hold some of those textures until the next frames are presented.
+    trimFrames_ = 3;
 }
 
 size_t SdlRenderer::decodedPictures() const {
@@ -870,6 +888,10 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::beginFrame(int w, int h) {
+    if (trimFrames_ > 0) {
+        --trimFrames_;
+        givePagesBack();
+    }
     ++frame_;
     drawing_ = true;
     outputW_ = std::max(1, w);

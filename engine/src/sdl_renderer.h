@@ -98,7 +98,11 @@ class SdlRenderer final : public Renderer {
     };
     // The first scene's pictures, decoded while the window opens (before a renderer exists),
     // by file, for an output of outputW x outputH; the renderer made next adopts them.
-    using Early = std::unordered_map<std::string, std::future<Decoded>>;
+    struct Early {
+        std::unordered_map<std::string, std::future<Decoded>> pictures;
+        // One thread decodes them in turn: each thread that allocates keeps a heap of its own.
+        std::future<void> worker;
+    };
     static Early prepareEarly(const std::string& assetDir, const std::vector<std::string>& pictures,
                               int outputW, int outputH);
     void adoptEarly(Early early);
@@ -197,6 +201,7 @@ class SdlRenderer final : public Renderer {
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_Vertex> kept_;
     uint64_t frame_ = 0;  // frames begun
+    int trimFrames_ = 0;  // frames still to give freed pages back at their start
     bool drawing_ = false;
     bool ttf_ = false;
     bool software_ = false;
