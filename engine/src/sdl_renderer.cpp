@@ -518,6 +518,19 @@ size_t SdlRenderer::decodedPictures() const {
     return n;
 }
 
+size_t SdlRenderer::storedPictureBytes() const {
+    size_t bytes = 0;
+    for (const auto& cache : pictures_)
+        for (const auto& [picture, id] : cache) {
+            if (!id.valid()) continue;
+            const Texture& t = textures_.at(id.value);
+            int w = 0, h = 0;
+            if (t.texture && SDL_QueryTexture(t.texture.get(), nullptr, nullptr, &w, &h) == 0)
+                bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        }
+    return bytes;
+}
+
 TTF_Font* SdlRenderer::font(const std::string& name, int pointSize) {
     const std::string path = resolveFontFile(assetDir(), name);
     const auto key = std::make_pair(path, pointSize);
@@ -719,9 +732,14 @@ int SdlRenderer::keepInside(const Texture& t, int count) {
         for (size_t j = 1; j + 1 < poly.size(); ++j)
             for (const SDL_Vertex* v : {&poly[0], &poly[j], &poly[j + 1]}) kept_.push_back(*v);
     }
+    // Inside by construction, but rounding can leave a coordinate a hair outside, and
+    // SDL_RenderGeometry then refuses the whole call.
+    const auto into = [](float at, float from, int size) {
+        return std::clamp((at - from) / static_cast<float>(size), 0.0f, 1.0f);
+    };
     for (SDL_Vertex& v : kept_)
-        v.tex_coord = {(v.tex_coord.x * w - static_cast<float>(t.kept.x)) / static_cast<float>(t.kept.w),
-                       (v.tex_coord.y * h - static_cast<float>(t.kept.y)) / static_cast<float>(t.kept.h)};
+        v.tex_coord = {into(v.tex_coord.x * w, static_cast<float>(t.kept.x), t.kept.w),
+                       into(v.tex_coord.y * h, static_cast<float>(t.kept.y), t.kept.h)};
     scratch_.swap(kept_);
     return static_cast<int>(scratch_.size());
 }

@@ -81,6 +81,7 @@ class SdlRenderer final : public Renderer {
     static constexpr size_t kHeldRunsLimit = size_t{2} << 20;
     [[nodiscard]] size_t cachedTexts() const { return textLru_.size(); }
     [[nodiscard]] size_t decodedPictures() const override;
+    [[nodiscard]] size_t storedPictureBytes() const override;
 
   private:
     struct Decoded {
