@@ -338,7 +338,7 @@ bool SdlRenderer::uploadRows(Texture& t, PngRows& rows) {
     const int cols = shownColumns(t);
     const std::optional<RowShrink> shrink =
         cols < w ? std::optional<RowShrink>(std::in_place, w, cols) : std::nullopt;
-    if (shrink) shrunkFor_ = outputW_;
+    if (shrink) shrunkFor_ = std::min(shrunkFor_, outputW_);
     const size_t pitch = static_cast<size_t>(cols) * 4;
     std::vector<uint8_t> decoded(shrink ? static_cast<size_t>(w) * 4 : 0);
     // Reads the next count rows at the stored width, pitch apart.
