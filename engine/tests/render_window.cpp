@@ -315,6 +315,39 @@ TEST_F(WindowPictures, PicturesDenserThanTheWindowAreStoredWithItsColumnsAndKeep
     }
 }
 
+TEST_F(WindowPictures, EveryRowLandsOnItsOwnWhenTheWindowShowsOneRowPerPixel) {
+    Backend* b = useWindow();
+    ASSERT_NE(b, nullptr);
+    resize(*b, 576);  // 1024 high: a design unit per pixel down, fewer columns across
+    // Small, with alpha: its visible rows are held until the picture is read.
+    constexpr Color4B kMagenta{255, 0, 255, 255};
+    png("badge.png", 120, 120, render_test::PngType::Rgba, [kMagenta](int x, int y) {
+        return x >= 30 && x < 90 && y >= 30 && y < 90 ? kMagenta : kClear;
+    });
+    auto scene = sceneOf({"backdrop.png", "sprite.png"});
+    scene->addChild(Sprite::create("badge.png"))->setPosition(600, 150);  // top row 814
+    const auto frame = draw(*scene);
+    struct Row {
+        const char* what;
+        int x, y;  // frame pixels
+        Color4B colour;
+    };
+    const Row rows[] = {
+        {"backdrop, last row of a band", 450, 767, render_test::kWhite},
+        {"backdrop, first of the next", 450, 768, render_test::kBlack},
+        {"sprite above the square", 150, kTop - 1, render_test::kBlue},
+        {"sprite, square's top row", 150, kTop, render_test::kRed},
+        {"sprite, square's bottom row", 150, kBottom - 1, render_test::kRed},
+        {"sprite below the square", 150, kBottom, render_test::kBlue},
+        {"badge above its square", 450, 814 + 29, render_test::kBlack},
+        {"badge, square's top row", 450, 814 + 30, kMagenta},
+        {"badge, square's bottom row", 450, 814 + 89, kMagenta},
+        {"badge below its square", 450, 814 + 90, render_test::kBlack},
+    };
+    for (const Row& r : rows)
+        EXPECT_PRED2(near8, frame->pixel(r.x, r.y), r.colour) << r.what;
+}
+
 TEST_F(WindowPictures, APictureMadeForANarrowerWindowIsStoredAgainWhenItGrowsATenthWider) {
     Backend* b = useWindow();
     ASSERT_NE(b, nullptr);
