@@ -1,5 +1,6 @@
 // One real window on an X server (ctest runs these under xvfb-run as engine_window_smoke): it
-// draws and captures, turns the mouse and keys into the director's input, and runs the loop.
+// draws and captures, stores pictures at the columns it shows them with, turns the mouse and
+// keys into the director's input, and runs the loop.
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -62,6 +63,42 @@ class WindowSmoke : public render_test::RenderTest {
         ASSERT_EQ(waitForSize(b, window, w, h), std::pair(w, h));
         ASSERT_EQ(b.pixelWidth(), w);
     }
+    static constexpr Color4B kYellow{255, 255, 0, 255};
+    static constexpr Color4B kClear{0, 0, 0, 0};  // as drawing programs save it
+    // The square of sprite.png, in pixels of the plain picture (the dense one doubles them).
+    static constexpr int kLeft = 101, kRight = 301, kTop = 200, kBottom = 400;
+
+    // In both sets, full-screen: backdrop.png with no alpha at all (blue left, white right,
+    // black bottom quarter; yellow for white in the dense set) and sprite.png, with alpha,
+    // transparent but for a square (red; green in the dense set).
+    void backdropAndSprite() const {
+        std::filesystem::create_directories(file(kDenseFolder));
+        for (const int per : {1, kDenseDensity}) {
+            const std::string set = per == 1 ? "" : std::string(kDenseFolder) + "/";
+            const Color4B right = per == 1 ? render_test::kWhite : kYellow;
+            png(set + "backdrop.png", 768 * per, 1024 * per, render_test::PngType::Rgb,
+                [per, right](int x, int y) {
+                    if (y >= 768 * per) return render_test::kBlack;
+                    return x < 384 * per ? render_test::kBlue : right;
+                });
+            const Color4B square = per == 1 ? render_test::kRed : render_test::kGreen;
+            png(set + "sprite.png", 768 * per, 1024 * per, render_test::PngType::Rgba,
+                [per, square](int x, int y) {
+                    return x >= kLeft * per && x < kRight * per && y >= kTop * per &&
+                                   y < kBottom * per
+                               ? square
+                               : kClear;
+                });
+        }
+    }
+    // The pictures, each centred on the screen.
+    static std::unique_ptr<Scene> sceneOf(std::initializer_list<const char*> pictures) {
+        auto scene = Scene::create();
+        for (const char* p : pictures) scene->addChild(Sprite::create(p))->setPosition(384, 512);
+        return scene;
+    }
+    // Design y of a row of the plain pictures.
+    static float up(int row) { return static_cast<float>(1024 - row); }
 };
 
 TEST_F(WindowSmoke, DrawsAndCapturesAFrame) {
@@ -210,52 +247,12 @@ TEST_F(WindowSmoke, F11TogglesFullScreenWithTheFrameLetterboxed) {
     EXPECT_EQ(b->pixelHeight(), 640);
 }
 
-// A backdrop with no alpha at all (blue left, white right, black bottom quarter; yellow for white
-// in the dense set) and a picture of the same size with alpha that is transparent but for a
-// square (red; green in the dense set), in both sets.
-class WindowPictures : public WindowSmoke {
-  protected:
-    static constexpr Color4B kYellow{255, 255, 0, 255};
-    static constexpr Color4B kClear{0, 0, 0, 0};  // as drawing programs save it
-    // The square, in pixels of the plain picture (the dense one doubles them).
-    static constexpr int kLeft = 101, kRight = 301, kTop = 200, kBottom = 400;
-
-    void SetUp() override {
-        WindowSmoke::SetUp();
-        if (IsSkipped()) return;
-        std::filesystem::create_directories(file(kDenseFolder));
-        for (const int per : {1, kDenseDensity}) {
-            const std::string set = per == 1 ? "" : std::string(kDenseFolder) + "/";
-            const Color4B right = per == 1 ? render_test::kWhite : kYellow;
-            png(set + "backdrop.png", 768 * per, 1024 * per, render_test::PngType::Rgb,
-                [per, right](int x, int y) {
-                    if (y >= 768 * per) return render_test::kBlack;
-                    return x < 384 * per ? render_test::kBlue : right;
-                });
-            const Color4B square = per == 1 ? render_test::kRed : render_test::kGreen;
-            png(set + "sprite.png", 768 * per, 1024 * per, render_test::PngType::Rgba,
-                [per, square](int x, int y) {
-                    return x >= kLeft * per && x < kRight * per && y >= kTop * per &&
-                                   y < kBottom * per
-                               ? square
-                               : kClear;
-                });
-        }
-    }
-    static std::unique_ptr<Scene> sceneOf(std::initializer_list<const char*> pictures) {
-        auto scene = Scene::create();
-        for (const char* p : pictures) scene->addChild(Sprite::create(p))->setPosition(384, 512);
-        return scene;
-    }
-    // Design y of a row of the plain pictures.
-    static float up(int row) { return static_cast<float>(1024 - row); }
-};
-
 bool near8(Color4B got, Color4B want) {
     return render_test::near(got, want, 8);
 }
 
-TEST_F(WindowPictures, PicturesDenserThanTheWindowAreStoredWithItsColumnsAndKeepTheirColours) {
+TEST_F(WindowSmoke, PicturesDenserThanTheWindowAreStoredWithItsColumnsAndKeepTheirColours) {
+    backdropAndSprite();
     struct Case {
         int width;  // of the window
         bool dense;
@@ -315,7 +312,8 @@ TEST_F(WindowPictures, PicturesDenserThanTheWindowAreStoredWithItsColumnsAndKeep
     }
 }
 
-TEST_F(WindowPictures, EveryRowLandsOnItsOwnWhenTheWindowShowsOneRowPerPixel) {
+TEST_F(WindowSmoke, EveryRowLandsOnItsOwnWhenTheWindowShowsOneRowPerPixel) {
+    backdropAndSprite();
     Backend* b = useWindow();
     ASSERT_NE(b, nullptr);
     resize(*b, 576);  // 1024 high: a design unit per pixel down, fewer columns across
@@ -348,7 +346,8 @@ TEST_F(WindowPictures, EveryRowLandsOnItsOwnWhenTheWindowShowsOneRowPerPixel) {
         EXPECT_PRED2(near8, frame->pixel(r.x, r.y), r.colour) << r.what;
 }
 
-TEST_F(WindowPictures, APictureMadeForANarrowerWindowIsStoredAgainWhenItGrowsATenthWider) {
+TEST_F(WindowSmoke, APictureMadeForANarrowerWindowIsStoredAgainWhenItGrowsATenthWider) {
+    backdropAndSprite();
     Backend* b = useWindow();
     ASSERT_NE(b, nullptr);
     png("strip.png", 768, 8, render_test::PngType::Rgb, [](int, int) { return render_test::kWhite; });
@@ -378,7 +377,7 @@ TEST_F(WindowPictures, APictureMadeForANarrowerWindowIsStoredAgainWhenItGrowsATe
     EXPECT_PRED2(near8, frame->at(50, 20), render_test::kWhite);
 }
 
-TEST_F(WindowPictures, ADamagedPictureIsLoggedOnceAndDrawnAsNothingWhileTheRestIsDrawn) {
+TEST_F(WindowSmoke, ADamagedPictureIsLoggedOnceAndDrawnAsNothingWhileTheRestIsDrawn) {
     Backend* b = useWindow();
     ASSERT_NE(b, nullptr);
     // Noise, so the compressed rows are long and a cut lands in them.
