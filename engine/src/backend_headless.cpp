@@ -49,6 +49,9 @@ class HeadlessBackend final : public Backend {
     }
     void preparePicture(const std::string& picture) override { renderer_->preparePicture(picture); }
     [[nodiscard]] size_t decodedPictures() const override { return renderer_->decodedPictures(); }
+    [[nodiscard]] size_t storedPictureBytes() const override {
+        return renderer_->storedPictureBytes();
+    }
 
     [[nodiscard]] int pixelWidth() const override { return surface_->w; }
     [[nodiscard]] int pixelHeight() const override { return surface_->h; }

@@ -74,6 +74,9 @@ class WindowBackend final : public Backend {
     }
     void preparePicture(const std::string& picture) override { renderer_->preparePicture(picture); }
     [[nodiscard]] size_t decodedPictures() const override { return renderer_->decodedPictures(); }
+    [[nodiscard]] size_t storedPictureBytes() const override {
+        return renderer_->storedPictureBytes();
+    }
 
     [[nodiscard]] int pixelWidth() const override { return frameRect().w; }
     [[nodiscard]] int pixelHeight() const override { return frameRect().h; }

@@ -340,7 +340,8 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
         if (!decoded.surface || !makeTrimmedTexture(t, decoded.surface.get()))
             failure = decoded.surface ? SDL_GetError() : decoded.error;
     }
-    if (t.texture && t.keptW && t.keptW < t.width) shrunkFor_ = outputW_;
+    // The narrowest output a stored picture was made for: growing past it remakes them.
+    if (t.texture && t.keptW && t.keptW < t.width) shrunkFor_ = std::min(shrunkFor_, outputW_);
     if (!failure.empty()) {
         log("Picture %s cannot be drawn (%s); drawn as nothing", t.file.c_str(), failure.c_str());
         t.file.clear();  // once
@@ -640,6 +641,19 @@ size_t SdlRenderer::decodedPictures() const {
     return n;
 }
 
+size_t SdlRenderer::storedPictureBytes() const {
+    size_t bytes = 0;
+    for (const auto& cache : pictures_)
+        for (const auto& [picture, id] : cache) {
+            if (!id.valid()) continue;
+            const Texture& t = textures_.at(id.value);
+            int w = 0, h = 0;
+            if (t.texture && SDL_QueryTexture(t.texture.get(), nullptr, nullptr, &w, &h) == 0)
+                bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        }
+    return bytes;
+}
+
 TTF_Font* SdlRenderer::font(const std::string& name, int pointSize) {
     const std::string path = resolveFontFile(assetDir(), name);
     const auto key = std::make_pair(path, pointSize);
@@ -841,9 +855,14 @@ int SdlRenderer::keepInside(const Texture& t, int count) {
         for (size_t j = 1; j + 1 < poly.size(); ++j)
             for (const SDL_Vertex* v : {&poly[0], &poly[j], &poly[j + 1]}) kept_.push_back(*v);
     }
+    // Inside by construction, but rounding can leave a coordinate a hair outside, and
+    // SDL_RenderGeometry then refuses the whole call.
+    const auto into = [](float at, float from, int size) {
+        return std::clamp((at - from) / static_cast<float>(size), 0.0f, 1.0f);
+    };
     for (SDL_Vertex& v : kept_)
-        v.tex_coord = {(v.tex_coord.x * w - static_cast<float>(t.kept.x)) / static_cast<float>(t.kept.w),
-                       (v.tex_coord.y * h - static_cast<float>(t.kept.y)) / static_cast<float>(t.kept.h)};
+        v.tex_coord = {into(v.tex_coord.x * w, static_cast<float>(t.kept.x), t.kept.w),
+                       into(v.tex_coord.y * h, static_cast<float>(t.kept.y), t.kept.h)};
     scratch_.swap(kept_);
     return static_cast<int>(scratch_.size());
 }

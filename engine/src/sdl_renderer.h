@@ -82,6 +82,7 @@ class SdlRenderer final : public Renderer {
     static constexpr size_t kHeldRunsLimit = size_t{2} << 20;
     [[nodiscard]] size_t cachedTexts() const { return textLru_.size(); }
     [[nodiscard]] size_t decodedPictures() const override;
+    [[nodiscard]] size_t storedPictureBytes() const override;
 
     // A picture as stored on this output: its kept box (stored pixels, box.w * 4 bytes a row)
     // of the whole as stored (cols x rows).
@@ -187,7 +188,7 @@ class SdlRenderer final : public Renderer {
     std::string fallbackAssetDir_;
     int outputW_ = 1, outputH_ = 1;
     int nextId_ = 1;
-    int shrunkFor_ = 1 << 29;  // output width the stored pictures with fewer columns suit
+    int shrunkFor_ = 1 << 29;  // narrowest output a picture stored with fewer columns was made for
     std::unordered_map<int, Texture> textures_;
     // By density (1, 2); failures kept as invalid ids.
     std::array<std::unordered_map<std::string, TextureId>, 2> pictures_;

@@ -5,12 +5,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/director.h"
@@ -56,6 +61,73 @@ class Frame {
   private:
     SDL_Surface* surface_ = nullptr;
 };
+
+// The PNG colour types a picture file comes in.
+enum class PngType { Rgb, Rgba, Grey, Palette };
+
+// Writes a w x h PNG of the given type through libpng, pixel (x, y) (row 0 at the top) being
+// colour(x, y): Rgb drops alpha, Grey keeps red, Palette stores each distinct colour once (alpha
+// in a tRNS chunk, written only when some colour is not opaque). False when libpng fails.
+inline bool writePngFile(const std::string& path, int w, int h, PngType type,
+                         const std::function<engine::Color4B(int, int)>& colour,
+                         bool interlaced = false) {
+    const int channels = type == PngType::Rgba ? 4 : type == PngType::Rgb ? 3 : 1;
+    std::vector<png_color> palette;
+    std::vector<png_byte> alphas;
+    std::vector<png_byte> pixels(static_cast<size_t>(w) * h * channels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Color4B c = colour(x, y);
+            png_byte* p = pixels.data() + (static_cast<size_t>(y) * w + x) * channels;
+            if (type == PngType::Palette) {
+                size_t i = 0;
+                while (i < palette.size() && !(palette[i].red == c.r && palette[i].green == c.g &&
+                                               palette[i].blue == c.b && alphas[i] == c.a))
+                    ++i;
+                if (i == palette.size()) {
+                    if (i == 256) return false;
+                    palette.push_back({c.r, c.g, c.b});
+                    alphas.push_back(c.a);
+                }
+                p[0] = static_cast<png_byte>(i);
+                continue;
+            }
+            const png_byte all[4] = {c.r, c.g, c.b, c.a};
+            std::copy_n(all, channels, p);
+        }
+    std::vector<png_bytep> rows(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * w * channels;
+    const int colourType = type == PngType::Rgba    ? PNG_COLOR_TYPE_RGB_ALPHA
+                           : type == PngType::Rgb   ? PNG_COLOR_TYPE_RGB
+                           : type == PngType::Grey  ? PNG_COLOR_TYPE_GRAY
+                                                    : PNG_COLOR_TYPE_PALETTE;
+    const bool hasTrns =
+        std::any_of(alphas.begin(), alphas.end(), [](png_byte a) { return a != 255; });
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    // libpng reports errors by longjmp: nothing with a destructor is made past setjmp.
+    const auto write = [&]() -> bool {
+        if (setjmp(png_jmpbuf(png))) return false;
+        png_init_io(png, f);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                     colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (type == PngType::Palette) {
+            png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+            if (hasTrns)
+                png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+        }
+        png_set_rows(png, info, rows.data());
+        png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+        return true;
+    };
+    const bool written = info && write();
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return std::fclose(f) == 0 && written;
+}
 
 inline bool near(engine::Color4B got, engine::Color4B want, int tolerance = 2) {
     return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
@@ -114,6 +186,12 @@ class RenderTest : public ::testing::Test {
     }
     void solid(const std::string& name, int w, int h, engine::Color4B c) const {
         picture(name, w, h, [c](int, int) { return c; });
+    }
+    // A picture of a given PNG type (an opaque Rgb one has no alpha at all, unlike picture()'s).
+    void png(const std::string& name, int w, int h, PngType type,
+             const std::function<engine::Color4B(int, int)>& colour,
+             bool interlaced = false) const {
+        ASSERT_TRUE(writePngFile(file(name), w, h, type, colour, interlaced)) << name;
     }
     // The Debian font installed in the asset folder under name.
     void font(const std::string& name) const {

@@ -1,4 +1,5 @@
-// Labels: sizes from the rendered text, outlines, font names, UTF-8 and the bounded text cache.
+// Labels: sizes from the rendered text, outlines, font names, UTF-8, the bounded text cache and
+// the texts that go with a scene.
 #include <string>
 
 #include "engine/renderer.h"
@@ -159,6 +160,61 @@ TEST_F(TextTest, TextCacheIsBoundedAndRebuildsWhatItDropped) {
     b.endFrame();
     ASSERT_TRUE(b.saveFrame(file("dropped.png")));
     EXPECT_COLOR(render_test::Frame(file("dropped.png")).at(384, 512), kBlack);
+}
+
+TEST_F(TextTest, TextsOfASceneThatLeftGoWithItAndThoseTheNextOneMeasuredStay) {
+    font("arial.ttf");
+    const TextStyle style{"arial.ttf", 30};  // what a plain label asks for
+    const auto sceneOf = [](std::initializer_list<const char*> texts) {
+        auto scene = Scene::create();
+        float y = 900;
+        for (const char* t : texts) {
+            scene->addChild(Label::create(t, "arial.ttf", 30))->setPosition(384, y);
+            y -= 100;
+        }
+        return scene;
+    };
+    // The next scene built by the test between frames, or by the leaving one as it updates.
+    for (const bool fromUpdate : {false, true}) {
+        SCOPED_TRACE(fromUpdate ? "built in an update" : "built between frames");
+        Director& d = director();
+        Backend& out = useHeadless();  // its text cache empty
+        std::unique_ptr<Scene> first = sceneOf({"Play", "Settings", "Shared"});
+        Scene* leaving = first.get();
+        d.runWithScene(std::move(first));
+        d.stepFrame();
+        // Asked for while a frame is drawn, as the labels ask: the ids the first scene uses.
+        out.beginFrame();
+        const TextureId play = out.text(style, "Play"), shared = out.text(style, "Shared");
+        out.endFrame();
+        ASSERT_GT(out.textureSize(play).width, 0);
+
+        TextureId back, sharedNext;
+        const auto next = [&] {
+            d.replaceScene(sceneOf({"Back", "Shared"}));
+            back = out.text(style, "Back");  // the label made it: this only finds it
+            sharedNext = out.text(style, "Shared");
+        };
+        if (fromUpdate) {
+            leaving->scheduleOnce(next, 0, "next");
+        } else {
+            next();
+        }
+        // Until the change, then the new scene's frame.
+        for (int i = 0; i < 5 && !back.valid(); ++i) d.stepFrame();
+        ASSERT_TRUE(back.valid());
+        d.stepFrame();
+        EXPECT_EQ(sharedNext.value, shared.value);
+        EXPECT_EQ(out.textureSize(play), (Size{0, 0})) << "the first scene's text stayed";
+        EXPECT_GT(out.textureSize(back).width, 0);
+        EXPECT_GT(out.textureSize(shared).width, 0);
+        // Drawn from what was measured: the same textures, none made again.
+        out.beginFrame();
+        EXPECT_EQ(out.text(style, "Back").value, back.value);
+        EXPECT_EQ(out.text(style, "Shared").value, shared.value);
+        EXPECT_NE(out.text(style, "Play").value, play.value);
+        out.endFrame();
+    }
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ public:
     virtual void preparePicture(const std::string& picture) { (void)picture; }
     // How many pictures have their pixels in memory now (or on their way, once prepared).
     [[nodiscard]] virtual size_t decodedPictures() const { return 0; }
+    // Bytes of the picture pixels held for drawing now (texts not counted).
+    [[nodiscard]] virtual size_t storedPictureBytes() const { return 0; }
 };
 
 }  // namespace engine
