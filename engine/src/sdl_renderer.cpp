@@ -620,13 +620,27 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
         texts_.erase(it->first);
         it = textLru_.erase(it);
     }
-    // Before the next scene decodes its pictures, so the two sets are never held at once.
+    // Before the next scene decodes its pictures, so the two sets are never held at once: a GL
+    // driver lets go of a deleted texture's storage only once a later draw binds another in
+    // its place, so one clear texel is drawn with a texture of its own and the work finished.
     if (glFinish_) {
+        if (!clearTexel_) {
+            clearTexel_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                SDL_TEXTUREACCESS_STATIC, 1, 1));
+            const uint32_t clear = 0;
+            if (clearTexel_) {
+                SDL_UpdateTexture(clearTexel_.get(), nullptr, &clear, 4);
+                SDL_SetTextureBlendMode(clearTexel_.get(), SDL_BLENDMODE_BLEND);
+            }
+        }
+        const SDL_Rect corner{0, 0, 1, 1};
+        SDL_RenderSetClipRect(renderer_, nullptr);  // the next frame sets its own
+        if (clearTexel_) SDL_RenderCopy(renderer_, clearTexel_.get(), nullptr, &corner);
         SDL_RenderFlush(renderer_);
         glFinish_();
     }
     givePagesBack();
-    // A driver may still hold some of those textures until the next frames are presented.
+    // What a driver still holds goes with the next frames.
     trimFrames_ = 3;
 }
 

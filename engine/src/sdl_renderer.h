@@ -208,6 +208,7 @@ class SdlRenderer final : public Renderer {
     bool software_ = false;
     // A GL driver frees a deleted texture only once the frames that drew it are done.
     void (*glFinish_)() = nullptr;
+    SdlPtr<SDL_Texture> clearTexel_;
 };
 
 }  // namespace engine
