@@ -330,8 +330,9 @@ SdlRenderer::Texture* SdlRenderer::drawable(TextureId id) {
         PngRows rows(t.file);
         if (rows.ok()) {
             TextureSink sink(renderer_);
-            if (!readShown(t.file, rows, shownColumns(t), sink) || !sink.finish(t))
-                failure = rows.ok() ? SDL_GetError() : rows.error();
+            std::string why;
+            if (!readShown(t.file, rows, shownColumns(t), sink, why)) failure = why;
+            else if (!sink.finish(t)) failure = SDL_GetError();
         }
     }
     if (!t.texture && failure.empty()) {
@@ -400,7 +401,8 @@ bool SdlRenderer::uploadShown(Texture& t, const Shown& shown) {
            sink.finish(t);
 }
 
-bool SdlRenderer::readShown(const std::string& file, PngRows& rows, int cols, Sink& sink) {
+bool SdlRenderer::readShown(const std::string& file, PngRows& rows, int cols, Sink& sink,
+                            std::string& error) {
     const int w = rows.width(), h = rows.height();
     const std::optional<RowShrink> shrink =
         cols < w ? std::optional<RowShrink>(std::in_place, w, cols) : std::nullopt;
@@ -410,22 +412,30 @@ bool SdlRenderer::readShown(const std::string& file, PngRows& rows, int cols, Si
     const auto next = [&](PngRows& from, uint8_t* out, int count, size_t outPitch) {
         for (int i = 0; i < count; ++i) {
             uint8_t* row = out + static_cast<size_t>(i) * outPitch;
-            if (!from.read(shrink ? decoded.data() : row, 1, 0)) return false;
+            if (!from.read(shrink ? decoded.data() : row, 1, 0)) {
+                error = from.error();
+                return false;
+            }
             if (shrink) shrink->apply(decoded.data(), row, !from.hasAlpha());
         }
         return true;
     };
     // The box, a band of rows at a time.
     const auto upload = [&](SDL_Rect box, const auto& fillBand) {
-        if (!sink.begin(box, cols, h)) return false;
+        if (!sink.begin(box, cols, h)) {
+            error = SDL_GetError();
+            return false;
+        }
         constexpr int kBand = 32;
         const size_t bandPitch = static_cast<size_t>(box.w) * 4;
         std::vector<uint8_t> band(bandPitch * kBand);
         for (int y = 0; y < box.h; y += kBand) {
             const int n = std::min(kBand, box.h - y);
-            if (!fillBand(band.data(), box.y + y, n, bandPitch) ||
-                !sink.band(band.data(), y, n, bandPitch))
+            if (!fillBand(band.data(), box.y + y, n, bandPitch)) return false;
+            if (!sink.band(band.data(), y, n, bandPitch)) {
+                error = SDL_GetError();
                 return false;
+            }
         }
         return true;
     };
@@ -484,7 +494,10 @@ bool SdlRenderer::readShown(const std::string& file, PngRows& rows, int cols, Si
         return upload(box, [&](uint8_t* band, int y, int n, size_t bandPitch) {
             uint8_t* const whole = shrink ? decoded.data() : row.data();  // a row not kept
             for (; at < y; ++at)
-                if (!again.read(whole, 1, 0)) return false;
+                if (!again.read(whole, 1, 0)) {
+                    error = again.error();
+                    return false;
+                }
             for (int i = 0; i < n; ++i, ++at) {
                 if (!next(again, row.data(), 1, pitch)) return false;
                 std::copy_n(row.data() + static_cast<size_t>(box.x) * 4, bandPitch,
@@ -530,18 +543,17 @@ SdlRenderer::Decoded SdlRenderer::decodeShown(const std::string& file, int cols)
         }
     } sink;
     Decoded d;
-    if (readShown(file, rows, cols, sink)) {
-        d.shown = std::move(sink.out);
-    } else {
-        d.error = rows.ok() ? "out of memory" : rows.error();
-    }
+    if (readShown(file, rows, cols, sink, d.error)) d.shown = std::move(sink.out);
     return d;
 }
 
 std::future<SdlRenderer::Decoded> SdlRenderer::startDecode(const std::string& file, int cols) {
     try {
-        if (cols > 0) return std::async(std::launch::async, decodeShown, file, cols);
-        return std::async(std::launch::async, decode, file);
+        return std::async(std::launch::async, [file, cols] {
+            Decoded d = cols > 0 ? decodeShown(file, cols) : decode(file);
+            SDL_TLSCleanup();  // SDL's error text of this thread, which SDL did not start
+            return d;
+        });
     } catch (const std::system_error&) {
         return {};  // no thread to spare: it is decoded when drawn, as any picture
     }
@@ -579,6 +591,7 @@ SdlRenderer::Early SdlRenderer::prepareEarly(const std::string& assetDir,
     try {
         early.worker = std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
             for (Job& job : jobs) job.done.set_value(decodeShown(job.path, job.cols));
+            SDL_TLSCleanup();
         });
     } catch (const std::system_error&) {
         early.pictures.clear();  // no thread to spare: decoded when drawn, as any picture
@@ -609,6 +622,7 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
             t.decoding = {};  // waits for a decode still running
         }
     }
+    early_.pictures.clear();  // decoded for a first scene that never named them
     // Texts not asked for since the last frame was drawn were the leaving scene's.
     for (auto it = textLru_.begin(); it != textLru_.end();) {
         const auto t = textures_.find(it->second.value);

@@ -156,9 +156,10 @@ class SdlRenderer final : public Renderer {
     bool makeTexture(Texture& t, SDL_Surface* surface);
     // A decoded picture's texture, holding only its box that is not fully transparent.
     bool makeTrimmedTexture(Texture& t, SDL_Surface* surface);
-    // The file's rows at cols columns, only its kept box, into sink; any thread. False when
-    // the file or the sink fails.
-    static bool readShown(const std::string& file, PngRows& rows, int cols, Sink& sink);
+    // The file's rows at cols columns, only its kept box, into sink; any thread. False, with
+    // why in error, when the file or the sink fails.
+    static bool readShown(const std::string& file, PngRows& rows, int cols, Sink& sink,
+                          std::string& error);
     bool uploadShown(Texture& t, const Shown& shown);
     static Decoded decodeShown(const std::string& file, int cols);
     // A decode on a thread of its own (cols 0: SDL_image's); invalid when no thread is free.
