@@ -8,7 +8,7 @@
 
 #include "engine/backend.h"
 #include "engine/log.h"
-#include "sdl_renderer.h"
+#include "sdl_backend.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ struct FreeDeleter {
 };
 using CanvasPixels = std::unique_ptr<void, FreeDeleter>;
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public SdlRendererBackend {
   public:
     HeadlessBackend(CanvasPixels pixels, SdlPtr<SDL_Surface> surface,
                     SdlPtr<SDL_Renderer> renderer, const std::string& assetDir)
@@ -30,27 +30,6 @@ class HeadlessBackend final : public Backend {
     ~HeadlessBackend() override {
         renderer_.reset();  // its textures belong to the SDL renderer
         sdl_.reset();
-    }
-
-    TextureId texture(const std::string& picture) override { return renderer_->texture(picture); }
-    TextureId text(const TextStyle& style, const std::string& utf8) override {
-        return renderer_->text(style, utf8);
-    }
-    [[nodiscard]] Size textureSize(TextureId id) const override {
-        return renderer_->textureSize(id);
-    }
-    void drawTriangles(TextureId id, const Vertex* vertices, int count) override {
-        renderer_->drawTriangles(id, vertices, count);
-    }
-    void pushClip(const Rect& r) override { renderer_->pushClip(r); }
-    void popClip() override { renderer_->popClip(); }
-    void releasePicturesExcept(const std::unordered_set<std::string>& held) override {
-        renderer_->releasePicturesExcept(held);
-    }
-    void preparePicture(const std::string& picture) override { renderer_->preparePicture(picture); }
-    [[nodiscard]] size_t decodedPictures() const override { return renderer_->decodedPictures(); }
-    [[nodiscard]] size_t storedPictureBytes() const override {
-        return renderer_->storedPictureBytes();
     }
 
     [[nodiscard]] int pixelWidth() const override { return surface_->w; }
@@ -68,6 +47,9 @@ class HeadlessBackend final : public Backend {
         return writePng(surface_.get(), path);
     }
     void setTextInput(bool on) override { (void)on; }
+
+  protected:
+    [[nodiscard]] SdlRenderer& renderer() const override { return *renderer_; }
 
   private:
     CanvasPixels pixels_;  // under the surface, so it goes last

@@ -18,7 +18,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "sdl_renderer.h"
+#include "sdl_backend.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 // A long stall (a debugger, a dragged window) must not fling the game forward.
 constexpr double kLongestFrame = 0.1;
 
-class WindowBackend final : public Backend {
+class WindowBackend final : public SdlRendererBackend {
   public:
     // canvas: null with an accelerated renderer; the software renderer's surface otherwise.
     WindowBackend(SdlPtr<SDL_Window> window, SdlPtr<SDL_Surface> canvas,
@@ -55,27 +55,6 @@ class WindowBackend final : public Backend {
         canvas_.reset();
         window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    TextureId texture(const std::string& picture) override { return renderer_->texture(picture); }
-    TextureId text(const TextStyle& style, const std::string& utf8) override {
-        return renderer_->text(style, utf8);
-    }
-    [[nodiscard]] Size textureSize(TextureId id) const override {
-        return renderer_->textureSize(id);
-    }
-    void drawTriangles(TextureId id, const Vertex* vertices, int count) override {
-        renderer_->drawTriangles(id, vertices, count);
-    }
-    void pushClip(const Rect& r) override { renderer_->pushClip(r); }
-    void popClip() override { renderer_->popClip(); }
-    void releasePicturesExcept(const std::unordered_set<std::string>& held) override {
-        renderer_->releasePicturesExcept(held);
-    }
-    void preparePicture(const std::string& picture) override { renderer_->preparePicture(picture); }
-    [[nodiscard]] size_t decodedPictures() const override { return renderer_->decodedPictures(); }
-    [[nodiscard]] size_t storedPictureBytes() const override {
-        return renderer_->storedPictureBytes();
     }
 
     [[nodiscard]] int pixelWidth() const override { return frameRect().w; }
@@ -230,6 +209,9 @@ class WindowBackend final : public Backend {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     }
+
+  protected:
+    [[nodiscard]] SdlRenderer& renderer() const override { return *renderer_; }
 
   private:
     // The largest rectangle of the window's first aspect centred in w x h.

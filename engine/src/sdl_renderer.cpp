@@ -198,8 +198,12 @@ std::string SdlRenderer::assetDir() const {
 }
 
 float SdlRenderer::pixelsPerUnit() const {
-    return std::max(static_cast<float>(outputW_) / kDesignWidth,
-                    static_cast<float>(outputH_) / kDesignHeight);
+    return pixelsPerUnitOf(outputW_, outputH_);
+}
+
+float SdlRenderer::pixelsPerUnitOf(int outputW, int outputH) {
+    return std::max(static_cast<float>(outputW) / kDesignWidth,
+                    static_cast<float>(outputH) / kDesignHeight);
 }
 
 int SdlRenderer::density() const {
@@ -207,9 +211,7 @@ int SdlRenderer::density() const {
 }
 
 int SdlRenderer::densityFor(int outputW, int outputH) {
-    const float perUnit = std::max(static_cast<float>(outputW) / kDesignWidth,
-                                   static_cast<float>(outputH) / kDesignHeight);
-    return perUnit > kDenseFrom ? kDenseDensity : 1;
+    return pixelsPerUnitOf(outputW, outputH) > kDenseFrom ? kDenseDensity : 1;
 }
 
 bool SdlRenderer::makeTexture(Texture& t, SDL_Surface* surface) {
@@ -660,25 +662,19 @@ void SdlRenderer::releasePicturesExcept(const std::unordered_set<std::string>& h
 
 size_t SdlRenderer::decodedPictures() const {
     size_t n = 0;
-    for (const auto& cache : pictures_)
-        for (const auto& [picture, id] : cache) {
-            if (!id.valid()) continue;
-            const Texture& t = textures_.at(id.value);
-            if (t.texture || t.decoding.valid()) ++n;
-        }
+    forEachPicture([&n](const Texture& t) {
+        if (t.texture || t.decoding.valid()) ++n;
+    });
     return n;
 }
 
 size_t SdlRenderer::storedPictureBytes() const {
     size_t bytes = 0;
-    for (const auto& cache : pictures_)
-        for (const auto& [picture, id] : cache) {
-            if (!id.valid()) continue;
-            const Texture& t = textures_.at(id.value);
-            int w = 0, h = 0;
-            if (t.texture && SDL_QueryTexture(t.texture.get(), nullptr, nullptr, &w, &h) == 0)
-                bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-        }
+    forEachPicture([&bytes](const Texture& t) {
+        int w = 0, h = 0;
+        if (t.texture && SDL_QueryTexture(t.texture.get(), nullptr, nullptr, &w, &h) == 0)
+            bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    });
     return bytes;
 }
 

@@ -167,7 +167,15 @@ class SdlRenderer final : public Renderer {
     // Columns to store t with on this output (fewer than its own when it is denser across).
     [[nodiscard]] int shownColumns(const Texture& t) const;
     static int storedColumns(int width, float perUnit, int outputWidth);
+    static float pixelsPerUnitOf(int outputW, int outputH);
     static int densityFor(int outputW, int outputH);
+    // Every picture that has an id (failures have none), as it is now.
+    template <class Visit>
+    void forEachPicture(Visit visit) const {
+        for (const auto& cache : pictures_)
+            for (const auto& [picture, id] : cache)
+                if (id.valid()) visit(textures_.at(id.value));
+    }
     static std::string picturePathFor(const std::string& assetDir, const std::string& picture,
                                       int dense);
     // The texture to draw with: a picture is decoded now if it was not; null when it cannot be.
